@@ -1,11 +1,7 @@
 #include "quotes/ErrorFacility.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace quoteshow {
@@ -23,21 +19,57 @@ constexpr std::array kKnownErrors{
     KnownError{ErrorCodes::BadFileNameOrNumber, "Bad file name or number"},
     KnownError{ErrorCodes::FileNotFound, "File not found"},
     KnownError{ErrorCodes::DeviceIoError, "Device I/O error"},
+    KnownError{ErrorCodes::TooManyFiles, "Too many files"},
+    KnownError{ErrorCodes::DeviceUnavailable, "Device unavailable"},
     KnownError{ErrorCodes::PermissionDenied, "Permission denied"},
     KnownError{ErrorCodes::PathFileAccessError, "Path/File access error"},
     KnownError{ErrorCodes::PathNotFound, "Path not found"},
 };
 
-QString SystemText(int err)
+// The directory part of a path as the system reads it: up to the last slash.
+QByteArray ContainingDirectory(const QByteArray &path)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.first(slash);
 }
 
-bool ContainingDirectoryExists(const QString &path)
+bool ContainingDirectoryExists(const QuotePath &path)
 {
-    const QString dir = QFileInfo(path).path();
     struct stat info {};
-    return ::stat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(ContainingDirectory(path.Bytes()).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::int32_t CodeForErrno(int err, const QuotePath &path)
+{
+    switch (err) {
+    case ENOENT:
+        return ContainingDirectoryExists(path) ? ErrorCodes::FileNotFound : ErrorCodes::PathNotFound;
+    case ENOTDIR:
+        return ErrorCodes::PathNotFound;
+    case EACCES:
+    case EPERM:
+        return ErrorCodes::PermissionDenied;
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return ErrorCodes::BadFileNameOrNumber;
+    case EIO:
+        return ErrorCodes::DeviceIoError;
+    case ENXIO:
+    case ENODEV:
+        return ErrorCodes::DeviceUnavailable;
+    case EMFILE:
+    case ENFILE:
+        return ErrorCodes::TooManyFiles;
+    case ENOMEM:
+        return ErrorCodes::OutOfMemory;
+    case EISDIR:
+    default:
+        return ErrorCodes::PathFileAccessError;
+    }
 }
 
 } // namespace
@@ -48,35 +80,14 @@ QString ErrorDescriptionFor(std::int32_t errorCode)
         if (known.code == errorCode)
             return QString::fromLatin1(known.description);
     }
-    return SystemText(errorCode);
+    // Every code raised is in the table; this only keeps a message readable.
+    return QStringLiteral("Unknown error");
 }
 
-Failure FailureForErrno(int err, const QString &path)
+Failure FailureForErrno(int err, const QuotePath &path)
 {
-    auto known = [](std::int32_t code) { return Failure{code, ErrorDescriptionFor(code)}; };
-    switch (err) {
-    case ENOENT:
-        return known(ContainingDirectoryExists(path) ? ErrorCodes::FileNotFound
-                                                     : ErrorCodes::PathNotFound);
-    case ENOTDIR:
-        return known(ErrorCodes::PathNotFound);
-    case EISDIR:
-        return known(ErrorCodes::PathFileAccessError);
-    case EACCES:
-    case EPERM:
-        return known(ErrorCodes::PermissionDenied);
-    case ENAMETOOLONG:
-    case EILSEQ:
-        return known(ErrorCodes::BadFileNameOrNumber);
-    case EIO:
-        return known(ErrorCodes::DeviceIoError);
-    case ENOMEM:
-        return known(ErrorCodes::OutOfMemory);
-    default:
-        // Unmapped errors keep the system's own number and text, so that
-        // they cannot be mistaken for one of the program's codes above.
-        return Failure{err, SystemText(err)};
-    }
+    const std::int32_t code = CodeForErrno(err, path);
+    return Failure{code, ErrorDescriptionFor(code)};
 }
 
 } // namespace quoteshow

@@ -9,7 +9,7 @@ void RaiseFailure(std::int32_t errorCode)
     throw Failure{errorCode, ErrorDescriptionFor(errorCode)};
 }
 
-void RaiseFailureFromErrno(int err, const QString &path)
+void RaiseFailureFromErrno(int err, const QuotePath &path)
 {
     throw FailureForErrno(err, path);
 }

@@ -2,6 +2,8 @@
 // The one error type of the program: every step that fails raises a Failure,
 // and start-up catches it once and reports it.
 
+#include "quotes/QuotePath.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +18,6 @@ struct Failure {
 [[noreturn]] void RaiseFailure(std::int32_t errorCode);
 
 // Raises the Failure that stands for a failed system call on the quote file.
-[[noreturn]] void RaiseFailureFromErrno(int err, const QString &path);
+[[noreturn]] void RaiseFailureFromErrno(int err, const QuotePath &path);
 
 } // namespace quoteshow

@@ -10,17 +10,6 @@
 
 namespace quoteshow {
 
-namespace {
-
-// "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
-// characters are "***" exactly when the first three bytes are.
-bool StartsWithSeparator(const char *line, qsizetype length)
-{
-    return length >= 3 && line[0] == '*' && line[1] == '*' && line[2] == '*';
-}
-
-} // namespace
-
 void LineTable::RaiseOutOfRange()
 {
     RaiseFailure(ErrorCodes::SubscriptOutOfRange);
@@ -35,9 +24,11 @@ QString LineTable::Slot(std::int16_t index) const
     return utf8_ ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
 }
 
-bool IsSeparatorLine(QStringView line)
+// "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
+// characters are "***" exactly when the first three bytes are.
+bool IsSeparatorLine(QByteArrayView line)
 {
-    return line.startsWith(u"***");
+    return line.startsWith("***");
 }
 
 LineTable LoadLineTableFromBytes(QByteArray fileBytes)
@@ -55,7 +46,7 @@ LineTable LoadLineTableFromBytes(QByteArray fileBytes)
         // The last line needs no terminator.
         const qsizetype lineEnd = carriageReturn < 0 ? end : carriageReturn;
         table.LineCount = CheckedIncrement(table.LineCount);
-        const bool separator = StartsWithSeparator(text + pos, lineEnd - pos);
+        const bool separator = IsSeparatorLine(QByteArrayView(text + pos, lineEnd - pos));
         table.SeparatorCount += separator ? 1 : 0;
         table.slots_.push_back({std::uint32_t(pos), std::uint32_t(lineEnd - pos), separator});
         pos = lineEnd + 1;
@@ -64,9 +55,10 @@ LineTable LoadLineTableFromBytes(QByteArray fileBytes)
     }
     if (table.LineCount > 0)
         table.slots_.push_back({});
-    // Pure ASCII, the common case, is valid UTF-8 without a second look.
+    // Runs the finder past the last line end: SawNonAscii knows only bytes it scanned.
     while (lineEnds.Next() >= 0) {
     }
+    // Pure ASCII, the common case, is valid UTF-8 without a second look.
     table.utf8_ = !lineEnds.SawNonAscii() || QByteArrayView(table.bytes_).isValidUtf8();
     return table;
 }
@@ -76,7 +68,7 @@ LineTable LoadLineTable(QByteArrayView fileBytes)
     return LoadLineTableFromBytes(fileBytes.toByteArray());
 }
 
-LineTable LoadLineTable(const QString &quotePath)
+LineTable LoadLineTable(const QuotePath &quotePath)
 {
     QuoteFileBytes file = ReadQuoteFile(quotePath);
     if (file.passedLimit) {

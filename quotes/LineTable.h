@@ -5,10 +5,11 @@
 // line feed on its own stays inside the line. A separator line starts with
 // "***" and closes the quote written above it.
 
+#include "quotes/QuotePath.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +53,8 @@ private:
     std::vector<Span> slots_;
 };
 
-bool IsSeparatorLine(QStringView line);
+// Whether a line of the file, as bytes, starts with "***".
+bool IsSeparatorLine(QByteArrayView line);
 
 // Splits a quote file's bytes into lines. Raises an overflow Failure when the
 // file has more than 32,767 lines.
@@ -62,6 +64,6 @@ LineTable LoadLineTable(QByteArrayView fileBytes);
 // Opens and reads the quote file at `quotePath`, relative paths taken from the
 // current directory. Raises a Failure when it cannot be opened or read, or
 // when its text passes the size bound.
-LineTable LoadLineTable(const QString &quotePath);
+LineTable LoadLineTable(const QuotePath &quotePath);
 
 } // namespace quoteshow

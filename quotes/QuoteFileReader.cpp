@@ -2,8 +2,6 @@
 
 #include "quotes/Failure.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,12 +11,11 @@ namespace {
 
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const QString &path)
+    explicit ReadOnlyFile(const QuotePath &path)
     {
-        const QByteArray name = QFile::encodeName(path);
         // O_NONBLOCK keeps a FIFO without a writer from hanging the open;
         // reads are made blocking again right after.
-        fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd_ = ::open(path.Bytes().constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd_ < 0)
             RaiseFailureFromErrno(errno, path);
         const int flags = ::fcntl(fd_, F_GETFL);
@@ -45,7 +42,7 @@ qsizetype InitialCapacity(int fd, qsizetype limitBytes)
 
 } // namespace
 
-QuoteFileBytes ReadQuoteFile(const QString &quotePath, qsizetype limitBytes)
+QuoteFileBytes ReadQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
 {
     ReadOnlyFile file(quotePath);
     QuoteFileBytes result;

@@ -2,8 +2,9 @@
 // Reads a quote file's bytes, read-only, with a bound on their size so that an
 // endless or enormous file ends in a message instead of exhausted memory.
 
+#include "quotes/QuotePath.h"
+
 #include <QByteArray>
-#include <QString>
 
 namespace quoteshow {
 
@@ -16,6 +17,6 @@ struct QuoteFileBytes {
 };
 
 // Raises a Failure when the file cannot be opened or read.
-QuoteFileBytes ReadQuoteFile(const QString &quotePath, qsizetype limitBytes = kQuoteFileLimitBytes);
+QuoteFileBytes ReadQuoteFile(const QuotePath &quotePath, qsizetype limitBytes = kQuoteFileLimitBytes);
 
 } // namespace quoteshow

@@ -12,7 +12,8 @@ namespace quoteshow {
 // as a character: it belongs to the first line like any other bytes.
 QString DecodeQuoteText(QByteArrayView bytes);
 
-// Valid UTF-8, with a leading byte-order mark kept as a character.
+// UTF-8, with a leading byte-order mark kept as a character; a byte that is
+// not part of a valid sequence becomes one U+FFFD.
 QString DecodeUtf8KeepingBom(QByteArrayView bytes);
 
 // Every byte as Windows-1252; the five bytes that code page leaves undefined

@@ -1,16 +1,14 @@
 #include "startup/ArgumentText.h"
 
-#include <QFile>
-
 namespace quoteshow {
 
-QString ArgumentText(int argc, const char *const *argv)
+QByteArray ArgumentText(int argc, const char *const *argv)
 {
-    QString text;
+    QByteArray text;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
-            text += u' ';
-        text += QFile::decodeName(argv[i]);
+            text += ' ';
+        text += argv[i];
     }
     return text;
 }

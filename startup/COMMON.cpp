@@ -9,17 +9,27 @@
 
 namespace quoteshow::COMMON {
 
-std::unique_ptr<Form1> Main(const QString &argumentText)
+namespace {
+
+// The file is opened by the argument text's bytes, unchanged.
+QuotePath SettleQuotePath(const QByteArray &argumentText)
 {
-    QString quotePath;
+    return QuotePath(argumentText.isEmpty() ? QByteArray(kDefaultQuotePath) : argumentText);
+}
+
+} // namespace
+
+std::unique_ptr<Form1> Main(const QByteArray &argumentText)
+{
+    QuotePath quotePath;
     std::unique_ptr<Form1> form;
     try {
-        quotePath = argumentText.isEmpty() ? QString::fromUtf16(kDefaultQuotePath) : argumentText;
+        quotePath = SettleQuotePath(argumentText);
         const LineTable lineTable = LoadLineTable(quotePath);
         const int chosenQuote = ChooseQuote(lineTable.SeparatorCount);
         // First use of the window: it comes into being here, hidden.
         form = std::make_unique<Form1>();
-        form->SetHeaderText(quotePath, chosenQuote);
+        form->SetHeaderText(quotePath.DisplayText(), chosenQuote);
         const QString quoteText = AssembleQuote(lineTable, chosenQuote);
         form->SetWindowTitle();
         form->SetQuoteText(quoteText);
@@ -34,7 +44,7 @@ std::unique_ptr<Form1> Main(const QString &argumentText)
     }
 }
 
-int Run(const QString &argumentText)
+int Run(const QByteArray &argumentText)
 {
     const std::unique_ptr<Form1> form = Main(argumentText);
     if (!form)

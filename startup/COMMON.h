@@ -4,22 +4,22 @@
 
 #include "window/Form1.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <memory>
 
 namespace quoteshow::COMMON {
 
 // The default quote file, looked for in the current directory.
-inline constexpr char16_t kDefaultQuotePath[] = u"Jokes.TXT";
+inline constexpr char kDefaultQuotePath[] = "Jokes.TXT";
 
 // Runs the start-up. Returns the shown window, which the caller keeps for the
 // event loop; returns none after a failure, once its message was dismissed.
-std::unique_ptr<Form1> Main(const QString &argumentText);
+std::unique_ptr<Form1> Main(const QByteArray &argumentText);
 
 // Main, then the event loop while the window is open. Returns the exit
 // status: 0 once the shown window was closed, 1 after a start-up failure, so
 // that a script can tell a failed start from a good one.
-int Run(const QString &argumentText);
+int Run(const QByteArray &argumentText);
 
 } // namespace quoteshow::COMMON

@@ -7,15 +7,16 @@
 
 namespace quoteshow {
 
-QString FailureMessage(const Failure &failure, const QString &quotePath)
+QString FailureMessage(const Failure &failure, const QuotePath &quotePath)
 {
     if (failure.ErrorCode == ErrorCodes::FileNotFound)
-        return QStringLiteral("Error 53: The file ") + quotePath + QStringLiteral(" does not exist.");
+        return QStringLiteral("Error 53: The file ") + quotePath.DisplayText()
+               + QStringLiteral(" does not exist.");
     return QStringLiteral("Error ") + QString::number(failure.ErrorCode) + u' ' + failure.ErrorDescription
            + QStringLiteral(" occurred.");
 }
 
-void StartupFailureHandler(const Failure &failure, const QString &quotePath)
+void StartupFailureHandler(const Failure &failure, const QuotePath &quotePath)
 {
     QMessageBox box(QMessageBox::NoIcon, ReadVersionInfo().ProductName,
                     FailureMessage(failure, quotePath), QMessageBox::Ok);

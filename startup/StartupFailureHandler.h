@@ -2,17 +2,18 @@
 // The program's one error handler: a failed start-up ends in one message box.
 
 #include "quotes/Failure.h"
+#include "quotes/QuotePath.h"
 
 #include <QString>
 
 namespace quoteshow {
 
-// "Error 53: The file <path> does not exist." for a missing file, otherwise
-// "Error <code> <description> occurred."
-QString FailureMessage(const Failure &failure, const QString &quotePath);
+// "Error 53: The file <path> does not exist." for a missing file, the path
+// as displayed; otherwise "Error <code> <description> occurred."
+QString FailureMessage(const Failure &failure, const QuotePath &quotePath);
 
 // Shows the message in a modal box with one OK button and waits for it; its
 // caption is the application's title, the product name.
-void StartupFailureHandler(const Failure &failure, const QString &quotePath);
+void StartupFailureHandler(const Failure &failure, const QuotePath &quotePath);
 
 } // namespace quoteshow

@@ -241,7 +241,7 @@ void CheckQuoteFile(const QByteArray &bytes, float middleR)
                QString::number(i));
         const bool separator = StartsWithThreeAsterisks(split.lines[std::size_t(i)]);
         Expect(table->IsSeparatorSlot(std::int16_t(i)) == separator, "IsSeparatorSlot differs", QString::number(i));
-        Expect(quoteshow::IsSeparatorLine(table->Slot(std::int16_t(i))) == separator, "IsSeparatorLine differs",
+        Expect(quoteshow::IsSeparatorLine(table->Slot(std::int16_t(i)).toUtf8()) == separator, "IsSeparatorLine differs",
                QString::number(i));
     }
     std::vector<int> outside{-1, lineCount + 1};

@@ -1,10 +1,10 @@
 // Collecting the chosen quote's lines, each followed by a carriage return,
 // from a walk over every slot of the line table.
 
-#include "FailureCapture.h"
 #include "quotes/AssembleQuote.h"
 #include "quotes/ErrorFacility.h"
 #include "quotes/LineTable.h"
+#include "tests/common/FailureCapture.h"
 
 #include <QTest>
 

@@ -1,25 +1,18 @@
 // Splitting a quote file's bytes into lines, counting separator lines, and
 // the bounds of the resulting table.
 
-#include "FailureCapture.h"
 #include "quotes/ErrorFacility.h"
 #include "quotes/LineTable.h"
+#include "tests/common/FailureCapture.h"
+#include "tests/common/LineTableSlots.h"
 
 #include <QTest>
 
 using namespace quoteshow;
 using quoteshow::testing::FailureRaisedBy;
+using quoteshow::testing::SlotsOf;
 
 namespace {
-
-// Every slot, the empty last one included.
-QStringList SlotsOf(const LineTable &table)
-{
-    QStringList slotTexts;
-    for (int index = 0; index <= table.LineCount; ++index)
-        slotTexts << table.Slot(std::int16_t(index));
-    return slotTexts;
-}
 
 QByteArray Repeated(const QByteArray &piece, int times)
 {
@@ -135,7 +128,7 @@ void LineTableTest::detectsSeparatorLines()
     QFETCH(QString, line);
     QFETCH(bool, isSeparator);
 
-    QCOMPARE(IsSeparatorLine(line), isSeparator);
+    QCOMPARE(IsSeparatorLine(line.toUtf8()), isSeparator);
 
     // The same line read from a file, once alone and once between quotes.
     const QByteArray alone = line.toUtf8();

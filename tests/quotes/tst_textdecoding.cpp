@@ -127,7 +127,7 @@ void TextDecodingTest::bomLineIsNotASeparator()
     QCOMPARE(int(table.LineCount), 3);
     QCOMPARE(table.SeparatorCount, 1);
     QCOMPARE(table.Slot(0), Chars({0xFEFF, '*', '*', '*'}));
-    QVERIFY(!IsSeparatorLine(table.Slot(0)));
+    QVERIFY(!table.IsSeparatorSlot(0));
 }
 
 QTEST_GUILESS_MAIN(TextDecodingTest)

@@ -1,36 +1,51 @@
 // The built program as a process: without a usable display it says so on
 // stderr and exits with status 1 (no crash, no core dump); with one it starts
-// and keeps running until it is closed. What it shows is checked in-process;
-// from outside a window and a message box look alike (both keep it running).
+// and keeps running until it is closed; a file named by bytes that are not
+// UTF-8 is read, and the header shows U+FFFD where such a byte is, in any
+// locale. What it shows is read by a probe loaded into it (ShownTextsProbe).
+
+#include "tests/common/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+using quoteshow::QuotePath;
+using quoteshow::testing::RemoveFile;
+using quoteshow::testing::WriteFile;
 
 namespace {
 
 const QString kProgram = QStringLiteral(QUOTESHOW_BINARY);
 const QString kExamples = QStringLiteral(QUOTESHOW_EXAMPLES_DIR);
+const QString kProbe = QStringLiteral(QUOTESHOW_SHOWN_TEXTS_PROBE);
 
 constexpr int kExitWaitMs = 15000;
 // Long enough to load plugins and fonts, read the file and show the window.
 constexpr int kStaysRunningMs = 1000;
 
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
+// The caller's session is left out: no display, no runtime directory.
 QProcessEnvironment WithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     return environment;
 }
+
+// Libraries may print lines of their own first; the program's is the last.
+QString LastLine(const QString &text)
+{
+    const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+// Three quotes, not a power of two, so the number always names one of them.
+constexpr char kThreeQuotes[] = "One\r***\rTwo\r***\rThree\r***\r";
+const QStringList kThreeQuoteTexts{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
 
 } // namespace
 
@@ -43,6 +58,8 @@ private slots:
     void noDisplay();
     void startsAndKeepsRunning_data();
     void startsAndKeepsRunning();
+    void showsNameNotInUtf8_data();
+    void showsNameNotInUtf8();
 };
 
 void ProgramProcessTest::initTestCase()
@@ -55,26 +72,45 @@ void ProgramProcessTest::noDisplay_data()
 {
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("runtimeDirectory"); // XDG_RUNTIME_DIR set or not
 
-    QTest::newRow("no display variables") << "" << "";
-    QTest::newRow("X display that does not exist") << "DISPLAY" << ":987";
-    QTest::newRow("Wayland display that does not exist") << "WAYLAND_DISPLAY" << "wayland-987";
-    QTest::newRow("X platform asked for, no display") << "QT_QPA_PLATFORM" << "xcb";
+    const struct {
+        const char *name;
+        const char *variable;
+        const char *value;
+    } cases[] = {
+        {"no display variables", "", ""},
+        {"X display that does not exist", "DISPLAY", ":987"},
+        {"Wayland display that does not exist", "WAYLAND_DISPLAY", "wayland-987"},
+        {"X platform asked for, no display", "QT_QPA_PLATFORM", "xcb"},
+    };
+    for (const auto &c : cases) {
+        for (const bool runtimeDirectory : {false, true}) {
+            QTest::addRow("%s, XDG_RUNTIME_DIR %s", c.name, runtimeDirectory ? "set" : "unset")
+                << QString::fromLatin1(c.variable) << QString::fromLatin1(c.value) << runtimeDirectory;
+        }
+    }
 }
 
 void ProgramProcessTest::noDisplay()
 {
     QFETCH(QString, variable);
     QFETCH(QString, value);
+    QFETCH(bool, runtimeDirectory);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A good quote file, so the display is the only thing missing.
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("Jokes.TXT")), "A quote\r\n***\r\n"));
+    // QTemporaryDir makes it private to its owner, as a runtime directory must be.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
 
     QProcessEnvironment environment = WithoutDisplay();
     if (!variable.isEmpty())
         environment.insert(variable, value);
+    if (runtimeDirectory)
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(dir.path());
@@ -89,7 +125,8 @@ void ProgramProcessTest::noDisplay()
     const QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QVERIFY2(stderrText.startsWith(QStringLiteral("quoteshow: cannot open a display")), qPrintable(stderrText));
+    QVERIFY2(LastLine(stderrText).startsWith(QStringLiteral("quoteshow: cannot open a display")),
+             qPrintable(stderrText));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("core*")}), QStringList());
 }
 
@@ -125,6 +162,78 @@ void ProgramProcessTest::startsAndKeepsRunning()
     QVERIFY2(!endedOnItsOwn, qPrintable(QStringLiteral("ended with status %1: %2")
                                             .arg(program.exitCode())
                                             .arg(stderrText)));
+}
+
+void ProgramProcessTest::showsNameNotInUtf8_data()
+{
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("locale"); // LC_ALL
+
+    const QString fffd(QChar(0xFFFD));
+    for (const char *locale : {"C.UTF-8", "C"}) {
+        QTest::addRow("byte 0xE9, LC_ALL=%s", locale)
+            << QByteArray("Citations \xE9t\xE9.txt") << "Citations " + fffd + "t" + fffd + ".txt"
+            << QString::fromLatin1(locale);
+        QTest::addRow("byte 0xFF, LC_ALL=%s", locale)
+            << QByteArray("q\xFF.txt") << "q" + fffd + ".txt" << QString::fromLatin1(locale);
+    }
+}
+
+void ProgramProcessTest::showsNameNotInUtf8()
+{
+    QFETCH(QByteArray, fileName);
+    QFETCH(QString, shownName);
+    QFETCH(QString, locale);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QuotePath path(QFile::encodeName(dir.path()) + '/' + fileName);
+    QVERIFY(WriteFile(path, kThreeQuotes));
+    const auto removeFile = qScopeGuard([&] { RemoveFile(path); });
+    // The name as shown names another file: it must not be the one read.
+    QVERIFY(WriteFile(dir.filePath(shownName), "Wrong file\r***\r"));
+    const QString report = dir.filePath(QStringLiteral("shown.txt"));
+
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LD_PRELOAD"), kProbe);
+    environment.insert(QStringLiteral("QUOTESHOW_PROBE_REPORT"), report);
+    // A sanitizer build would object to the probe being loaded before it.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    // QProcess hands its arguments over as UTF-8 text; the shell's printf
+    // makes the one argument from the name's very bytes (octal escapes).
+    QString octalName;
+    for (const char byte : fileName)
+        octalName += QStringLiteral("\\%1").arg(unsigned(static_cast<unsigned char>(byte)), 3, 8, QChar(u'0'));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""), kProgram, octalName});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    if (!program.waitForFinished(kExitWaitMs)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program was not closed by the probe: nothing was shown");
+    }
+    const QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+
+    QFile reportFile(report);
+    QVERIFY2(reportFile.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no report; stderr: ") + stderrText));
+    const QStringList lines = QString::fromUtf8(reportFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("header\t")), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("quote\t")), qPrintable(lines.at(1)));
+    const QString header = lines.at(0).mid(7);
+    const QString quote = lines.at(1).mid(6);
+    const qsizetype shown = kThreeQuoteTexts.indexOf(quote);
+    QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + quote));
+    QCOMPARE(header, QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(ProgramProcessTest)

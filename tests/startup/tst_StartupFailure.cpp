@@ -5,6 +5,7 @@
 #include "quotes/Failure.h"
 #include "startup/COMMON.h"
 #include "startup/StartupFailureHandler.h"
+#include "tests/common/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using namespace quoteshow;
+using quoteshow::testing::WriteFile;
 
 namespace {
 
@@ -32,12 +34,6 @@ enum class Setup {
 };
 
 constexpr int kSafetyTimeoutMs = 20000;
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray Lines(int count)
 {
@@ -127,39 +123,43 @@ void StartupFailureTest::failureShowsOneBox_data()
 {
     QTest::addColumn<Setup>("setup");
     // "{dir}" stands for the temporary directory, also the current one.
-    QTest::addColumn<QString>("argumentText");
+    QTest::addColumn<QByteArray>("argumentText");
     QTest::addColumn<QString>("expectedMessage");
 
     QTest::newRow("default file missing")
-        << Setup::Nothing << "" << "Error 53: The file Jokes.TXT does not exist.";
+        << Setup::Nothing << QByteArray() << "Error 53: The file Jokes.TXT does not exist.";
     QTest::newRow("argument names a missing file")
-        << Setup::Nothing << "{dir}/missing.txt" << "Error 53: The file {dir}/missing.txt does not exist.";
+        << Setup::Nothing << QByteArray("{dir}/missing.txt") << "Error 53: The file {dir}/missing.txt does not exist.";
     QTest::newRow("relative argument names a missing file")
-        << Setup::Nothing << "missing quotes.txt" << "Error 53: The file missing quotes.txt does not exist.";
+        << Setup::Nothing << QByteArray("missing quotes.txt") << "Error 53: The file missing quotes.txt does not exist.";
     // The quotation marks are part of the name, so "my quotes.txt" beside it
     // is not the file asked for.
     QTest::newRow("argument in quotation marks")
-        << Setup::QuoteFile << "\"my quotes.txt\"" << "Error 53: The file \"my quotes.txt\" does not exist.";
+        << Setup::QuoteFile << QByteArray("\"my quotes.txt\"") << "Error 53: The file \"my quotes.txt\" does not exist.";
     QTest::newRow("path with markup, missing")
-        << Setup::Nothing << "{dir}/<b>big & bold.txt" << "Error 53: The file {dir}/<b>big & bold.txt does not exist.";
+        << Setup::Nothing << QByteArray("{dir}/<b>big & bold.txt") << "Error 53: The file {dir}/<b>big & bold.txt does not exist.";
+    // Named in Latin-1: the message shows U+FFFD where the byte is.
+    QTest::newRow("argument names a missing file in Latin-1")
+        << Setup::Nothing << QByteArray("{dir}/Spr\xFC" "che.txt")
+        << "Error 53: The file {dir}/Spr\uFFFDche.txt does not exist.";
     QTest::newRow("missing directory")
-        << Setup::Nothing << "{dir}/no such folder/q.txt" << "Error 76 Path not found occurred.";
-    QTest::newRow("a directory") << Setup::Nothing << "{dir}" << "Error 75 Path/File access error occurred.";
+        << Setup::Nothing << QByteArray("{dir}/no such folder/q.txt") << "Error 76 Path not found occurred.";
+    QTest::newRow("a directory") << Setup::Nothing << QByteArray("{dir}") << "Error 75 Path/File access error occurred.";
     QTest::newRow("empty file")
-        << Setup::EmptyFile << "empty.txt" << "Error 9 Subscript out of range occurred.";
-    QTest::newRow("32,767 lines") << Setup::Lines32767 << "lines.txt" << "Error 6 Overflow occurred.";
-    QTest::newRow("32,768 lines") << Setup::Lines32768 << "lines.txt" << "Error 6 Overflow occurred.";
-    QTest::newRow("endless file") << Setup::Nothing << "/dev/zero" << "Error 7 Out of memory occurred.";
+        << Setup::EmptyFile << QByteArray("empty.txt") << "Error 9 Subscript out of range occurred.";
+    QTest::newRow("32,767 lines") << Setup::Lines32767 << QByteArray("lines.txt") << "Error 6 Overflow occurred.";
+    QTest::newRow("32,768 lines") << Setup::Lines32768 << QByteArray("lines.txt") << "Error 6 Overflow occurred.";
+    QTest::newRow("endless file") << Setup::Nothing << QByteArray("/dev/zero") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
-    QTest::newRow("quote too tall for a window") << Setup::TallQuote << "tall.txt" << "Error 6 Overflow occurred.";
+    QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
     QTest::newRow("unreadable file")
-        << Setup::UnreadableFile << "locked.txt" << "Error 70 Permission denied occurred.";
+        << Setup::UnreadableFile << QByteArray("locked.txt") << "Error 70 Permission denied occurred.";
 }
 
 void StartupFailureTest::failureShowsOneBox()
 {
     QFETCH(Setup, setup);
-    QFETCH(QString, argumentText);
+    QFETCH(QByteArray, argumentText);
     QFETCH(QString, expectedMessage);
 
     if (setup == Setup::UnreadableFile && ::geteuid() == 0)
@@ -169,7 +169,7 @@ void StartupFailureTest::failureShowsOneBox()
     QVERIFY(dir.isValid());
     QVERIFY(Prepare(setup, dir));
     QVERIFY(QDir::setCurrent(dir.path()));
-    argumentText.replace(QStringLiteral("{dir}"), dir.path());
+    argumentText.replace("{dir}", QFile::encodeName(dir.path()));
     expectedMessage.replace(QStringLiteral("{dir}"), dir.path());
 
     QList<SeenBox> boxes;

@@ -3,17 +3,21 @@
 // header naming it, and OK ends the program with status 0.
 
 #include "startup/COMMON.h"
+#include "tests/common/TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 using namespace quoteshow;
+using quoteshow::testing::RemoveFile;
+using quoteshow::testing::WriteFile;
 
 namespace {
 
@@ -31,12 +35,6 @@ const QStringList kShownQuotes{
 
 constexpr int kSafetyTimeoutMs = 10000;
 constexpr int kTimedOut = 99;
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 Form1 *VisibleForm()
 {
@@ -77,31 +75,41 @@ void StartupShowsQuoteTest::cleanup()
 
 void StartupShowsQuoteTest::mainShowsAQuote_data()
 {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("argumentText");
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QByteArray>("argumentText");
     QTest::addColumn<QString>("shownPath");
 
-    QTest::newRow("default name in the current directory") << "Jokes.TXT" << "" << "Jokes.TXT";
-    QTest::newRow("argument with a blank") << "my quotes.txt" << "my quotes.txt" << "my quotes.txt";
+    auto row = [](const char *name, const QByteArray &fileName, const QByteArray &argumentText,
+                  const QString &shownPath) { QTest::newRow(name) << fileName << argumentText << shownPath; };
+    row("default name in the current directory", "Jokes.TXT", "", "Jokes.TXT");
+    row("argument with a blank", "my quotes.txt", "my quotes.txt", "my quotes.txt");
     // A Qt option's name is only a file name to this program.
-    QTest::newRow("argument named -style") << "-style" << "-style" << "-style";
-    QTest::newRow("argument with several blanks") << "a  b .txt" << "a  b .txt" << "a  b .txt";
-    QTest::newRow("argument with markup in the name") << "<i>q &amp;.txt" << "<i>q &amp;.txt" << "<i>q &amp;.txt";
+    row("argument named -style", "-style", "-style", "-style");
+    row("argument with several blanks", "a  b .txt", "a  b .txt", "a  b .txt");
+    row("argument with markup in the name", "<i>q &amp;.txt", "<i>q &amp;.txt", "<i>q &amp;.txt");
+    // Names that are not UTF-8 open by their bytes and show U+FFFD for each
+    // byte that is not part of a UTF-8 sequence.
+    row("argument named in Latin-1", "Spr\xFC" "che.txt", "Spr\xFC" "che.txt", QStringLiteral("Spr\uFFFDche.txt"));
+    row("argument with bytes 0xE9 0xFF", "q\xE9\xFF.txt", "q\xE9\xFF.txt", QStringLiteral("q\uFFFD\uFFFD.txt"));
 }
 
 void StartupShowsQuoteTest::mainShowsAQuote()
 {
-    QFETCH(QString, fileName);
-    QFETCH(QString, argumentText);
+    QFETCH(QByteArray, fileName);
+    QFETCH(QByteArray, argumentText);
     QFETCH(QString, shownPath);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(WriteFile(dir.filePath(fileName), kQuoteFile));
-    // A different file under the default name beside it must not be read.
-    if (fileName != QLatin1String("Jokes.TXT"))
-        QVERIFY(WriteFile(dir.filePath(QStringLiteral("Jokes.TXT")), "Wrong file\r\n***\r\n"));
     QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(WriteFile(QuotePath(fileName), kQuoteFile));
+    const auto removeFile = qScopeGuard([&] { RemoveFile(QuotePath(fileName)); });
+    // Different files under the default name and under the name as shown
+    // must not be read.
+    for (const QString &other : {QStringLiteral("Jokes.TXT"), shownPath}) {
+        if (other.toUtf8() != fileName)
+            QVERIFY(WriteFile(other, "Wrong file\r\n***\r\n"));
+    }
 
     const std::unique_ptr<Form1> form = COMMON::Main(argumentText);
     QVERIFY(form);
@@ -137,7 +145,7 @@ void StartupShowsQuoteTest::largestFileIsShown()
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("lines.txt")), QByteArray("x\r\n***\r\n").repeated(16383)));
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    const std::unique_ptr<Form1> form = COMMON::Main(QStringLiteral("lines.txt"));
+    const std::unique_ptr<Form1> form = COMMON::Main("lines.txt");
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QCOMPARE(form->Label1->text(), QStringLiteral("x"));
@@ -190,7 +198,7 @@ void StartupShowsQuoteTest::runEndsWithZero()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = COMMON::Run(QString());
+    const int status = COMMON::Run(QByteArray());
 
     QVERIFY2(!timedOut, "the window was not shown, or the program did not end with it");
     QVERIFY(ended);

@@ -1,0 +1,79 @@
+// Loaded into the built program with LD_PRELOAD by the process tests: once
+// the program shows its window or its message box, writes what they say to
+// the file named by QUOTESHOW_PROBE_REPORT and closes them, so that a test
+// can read the header of the real program started the real way (its own
+// command line, environment and locale).
+//
+// Report lines: "header<TAB>text", "quote<TAB>text" or "message<TAB>text",
+// UTF-8, with line breaks inside a text written as "\n".
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+void Report(const QList<std::pair<QString, QString>> &lines)
+{
+    QFile report(qEnvironmentVariable("QUOTESHOW_PROBE_REPORT"));
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    for (const auto &[kind, text] : lines) {
+        QString escaped = text;
+        escaped.replace(u'\n', QStringLiteral("\\n"));
+        report.write((kind + u'\t' + escaped + u'\n').toUtf8());
+    }
+}
+
+QString LabelText(const QWidget *form, const char *name)
+{
+    const auto *label = form->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
+}
+
+// True once something shown was reported and closed.
+bool ReportShown()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            Report({{QStringLiteral("message"), box->text()}});
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+            return true;
+        }
+        if (widget->objectName() == QLatin1String("Form1")) {
+            Report({{QStringLiteral("header"), LabelText(widget, "Label2")},
+                    {QStringLiteral("quote"), LabelText(widget, "Label1")}});
+            widget->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WatchForShownTexts()
+{
+    // Queued: the application is still being constructed here.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            auto *poll = new QTimer(QCoreApplication::instance());
+            QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+                if (ReportShown())
+                    poll->stop();
+            });
+            poll->start(20);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchForShownTexts)
