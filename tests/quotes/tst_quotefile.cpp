@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace quoteshow;
 using quoteshow::testing::FailureRaisedBy;
