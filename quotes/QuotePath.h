@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <utility>
+
 namespace quoteshow {
 
 class QuotePath {
@@ -19,8 +21,6 @@ public:
     // UTF-8 with one U+FFFD for every byte that is not part of a valid
     // sequence: a name written under Latin-1 still shows where it differs.
     QString DisplayText() const;
-
-    bool operator==(const QuotePath &) const = default;
 
 private:
     QByteArray bytes_;
