@@ -145,8 +145,12 @@ void ProgramProcessTest::startsAndKeepsRunning()
     QFETCH(QStringList, arguments);
     QFETCH(QString, workingDirectory);
 
+    // Qt would otherwise make a runtime directory of its own under /tmp.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcessEnvironment environment = WithoutDisplay();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(workingDirectory);
@@ -195,8 +199,11 @@ void ProgramProcessTest::showsNameNotInUtf8()
     QVERIFY(WriteFile(dir.filePath(shownName), "Wrong file\r***\r"));
     const QString report = dir.filePath(QStringLiteral("shown.txt"));
 
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcessEnvironment environment = WithoutDisplay();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("LC_ALL"), locale);
     environment.insert(QStringLiteral("LD_PRELOAD"), kProbe);
     environment.insert(QStringLiteral("QUOTESHOW_PROBE_REPORT"), report);
