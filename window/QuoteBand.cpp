@@ -1,0 +1,262 @@
+#include "window/QuoteBand.h"
+
+#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
+#include "window/Form1Description.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace quoteshow {
+
+namespace {
+
+// A line of the quote is laid out in pieces of at most this many characters
+// (more when one line of the band needs more): Qt analyses the whole text it
+// is given before it lays out the first line, and a quote line may be tens of
+// megabytes long of which only the start can ever be shown.
+constexpr qsizetype kPieceChars = 16384;
+constexpr qsizetype kPieceGrowth = 8;
+
+// The direction of a line of the quote from its first strong character,
+// ignoring isolated runs; none when it has no strong character.
+std::optional<Qt::LayoutDirection> FirstStrongDirection(QStringView text)
+{
+    int isolates = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            ++isolates;
+            break;
+        case QChar::DirPDI:
+            isolates = std::max(0, isolates - 1);
+            break;
+        case QChar::DirL:
+            if (isolates == 0)
+                return Qt::LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (isolates == 0)
+                return Qt::RightToLeft;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct QuoteBand::Layout {
+    // The laid-out text shares the label's, so a new text is told by its data.
+    QString text;
+    QFont font;
+    int width = -1;
+    // Bottom of the last line, before rounding up to whole pixels.
+    qreal bottom = 0;
+    bool overflowed = false;
+
+    // A run of lines of one line of the quote. Only the first `lineCount`
+    // lines of `layout` belong to the band; a line after them was cut short
+    // by the end of the piece and is laid out again in the next piece.
+    struct Piece {
+        std::unique_ptr<QTextLayout> layout;
+        int paragraph = 0;
+        qsizetype offset = 0;
+        int lineCount = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    std::vector<Piece> pieces;
+
+    bool Matches(const QString &text_, const QFont &font_, int width_) const
+    {
+        return width == width_ && text.constData() == text_.constData() && text.size() == text_.size()
+               && font == font_;
+    }
+};
+
+QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QuoteBand::~QuoteBand() = default;
+
+void QuoteBand::SetQuote(const QString &text)
+{
+    setText(text);
+    const Layout &layout = LayoutAt(width());
+    if (layout.overflowed)
+        RaiseFailure(ErrorCodes::Overflow);
+    resize(width(), HeightOf(layout));
+}
+
+const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
+{
+    const QString content = text();
+    if (layout_ && layout_->Matches(content, font(), width))
+        return *layout_;
+
+    auto layout = std::make_unique<Layout>();
+    layout->text = content;
+    layout->font = font();
+    layout->width = width;
+
+    // Lines are placed as QPainter::drawText places word-wrapped text, so a
+    // left-to-right quote looks exactly as a plain label shows it: each line
+    // on a whole pixel, the font's leading between lines, none above the first.
+    const QFontMetricsF metrics(font(), this);
+    const qreal leading = metrics.leading();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(qRound(metrics.horizontalAdvance(u'x') * 8));
+    constexpr qreal kLimit = Form1Description::kLargestWindowPixels;
+
+    qreal bottom = -leading;
+    // As in Pango, a line without a strong character takes the direction of
+    // the line before it; the first such lines are left-to-right.
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    const QStringView all(content);
+    qsizetype paragraphStart = 0;
+    for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
+        qsizetype paragraphEnd = all.indexOf(u'\n', paragraphStart);
+        if (paragraphEnd < 0)
+            paragraphEnd = all.size();
+        const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
+        paragraphStart = paragraphEnd + 1;
+
+        direction = FirstStrongDirection(line).value_or(direction);
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+
+        qsizetype offset = 0;
+        qsizetype pieceChars = kPieceChars;
+        bool lastPiece = false;
+        while (!lastPiece && !layout->overflowed) {
+            qsizetype length = std::min(line.size() - offset, pieceChars);
+            if (offset + length < line.size() && line[offset + length - 1].isHighSurrogate())
+                ++length;
+            lastPiece = offset + length == line.size();
+
+            Layout::Piece piece;
+            piece.layout = std::make_unique<QTextLayout>(line.sliced(offset, length).toString(), font(), this);
+            piece.layout->setTextOption(option);
+            piece.layout->setCacheEnabled(true);
+            piece.paragraph = paragraph;
+            piece.offset = offset;
+            piece.direction = direction;
+
+            const qreal pieceTop = bottom;
+            qreal lastLineTop = bottom;
+            piece.layout->beginLayout();
+            for (QTextLine textLine = piece.layout->createLine(); textLine.isValid();
+                 textLine = piece.layout->createLine()) {
+                textLine.setLineWidth(width);
+                lastLineTop = bottom;
+                bottom = std::ceil(bottom + leading);
+                textLine.setPosition(QPointF(0, bottom));
+                bottom += textLine.ascent() + textLine.descent();
+                ++piece.lineCount;
+                if (bottom > kLimit) {
+                    layout->overflowed = true;
+                    break;
+                }
+            }
+            piece.layout->endLayout();
+            if (layout->overflowed || lastPiece) {
+                layout->pieces.push_back(std::move(piece));
+                break;
+            }
+            if (piece.lineCount < 2) {
+                // One line of the band holds the whole piece: try a longer one.
+                bottom = pieceTop;
+                pieceChars *= kPieceGrowth;
+                continue;
+            }
+            bottom = lastLineTop;
+            --piece.lineCount;
+            offset += piece.layout->lineAt(piece.lineCount).textStart();
+            pieceChars = kPieceChars;
+            layout->pieces.push_back(std::move(piece));
+        }
+    }
+    layout->bottom = bottom;
+    layout_ = std::move(layout);
+    return *layout_;
+}
+
+int QuoteBand::HeightOf(const Layout &layout) const
+{
+    return std::max(int(std::ceil(layout.bottom)), fontMetrics().height());
+}
+
+std::vector<QuoteBand::PaintedLine> QuoteBand::PaintedLines() const
+{
+    std::vector<PaintedLine> lines;
+    const Layout &layout = LayoutAt(contentsRect().width());
+    for (const Layout::Piece &piece : layout.pieces) {
+        for (int i = 0; i < piece.lineCount; ++i) {
+            const QTextLine line = piece.layout->lineAt(i);
+            lines.push_back({piece.paragraph, int(piece.offset + line.textStart()), line.textLength(),
+                             piece.direction, line.naturalTextRect().translated(contentsRect().topLeft())});
+        }
+    }
+    return lines;
+}
+
+bool QuoteBand::hasHeightForWidth() const
+{
+    return true;
+}
+
+int QuoteBand::heightForWidth(int width) const
+{
+    return HeightOf(LayoutAt(width));
+}
+
+QSize QuoteBand::sizeHint() const
+{
+    return {width(), heightForWidth(width())};
+}
+
+QSize QuoteBand::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void QuoteBand::paintEvent(QPaintEvent *event)
+{
+    const QRect area = contentsRect();
+    const Layout &layout = LayoutAt(area.width());
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRectF exposed = event->rect();
+    for (const Layout::Piece &piece : layout.pieces) {
+        for (int i = 0; i < piece.lineCount; ++i) {
+            const QTextLine line = piece.layout->lineAt(i);
+            const qreal top = area.top() + line.y();
+            if (top > exposed.bottom() + 1 || top + line.height() < exposed.top())
+                continue;
+            line.draw(&painter, area.topLeft());
+        }
+    }
+}
+
+} // namespace quoteshow
