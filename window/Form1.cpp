@@ -85,7 +85,7 @@ void Form1::SetWindowTitle()
 
 void Form1::SetQuoteText(const QString &quoteText)
 {
-    Label1->SetQuote(QuoteDisplayText(quoteText));
+    Label1->SetQuote(quoteText);
 }
 
 void Form1::ArrangeWindow()

@@ -3,6 +3,7 @@
 #include "quotes/ErrorFacility.h"
 #include "quotes/Failure.h"
 #include "window/Form1Description.h"
+#include "window/WindowTexts.h"
 
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -60,6 +61,30 @@ std::optional<Qt::LayoutDirection> FirstStrongDirection(QStringView text)
     return std::nullopt;
 }
 
+// Where a piece of `line` that should end at `end` may end: not inside a
+// character, nor between a character and the marks that combine with it.
+qsizetype PieceEnd(QStringView line, qsizetype end)
+{
+    if (end >= line.size())
+        return line.size();
+    while (end < line.size()) {
+        char32_t c = line[end].unicode();
+        qsizetype size = 1;
+        if (QChar::isLowSurrogate(c)) {
+            ++end;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && end + 1 < line.size() && line[end + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[end], line[end + 1]);
+            size = 2;
+        }
+        if (!QChar::isMark(c) && c != 0x200D)
+            break;
+        end += size;
+    }
+    return end;
+}
+
 } // namespace
 
 struct QuoteBand::Layout {
@@ -99,21 +124,29 @@ QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
 
 QuoteBand::~QuoteBand() = default;
 
-void QuoteBand::SetQuote(const QString &text)
+void QuoteBand::SetQuote(const QString &quoteText)
 {
-    setText(text);
-    const Layout &layout = LayoutAt(width());
-    if (layout.overflowed)
+    // The quote is measured before its copy for display is made: a quote too
+    // tall for any window may be most of the program's memory.
+    std::unique_ptr<Layout> layout = LayOut(quoteText, width());
+    if (layout->overflowed)
         RaiseFailure(ErrorCodes::Overflow);
-    resize(width(), HeightOf(layout));
+    setText(QuoteDisplayText(quoteText));
+    layout->text = text();
+    layout_ = std::move(layout);
+    resize(width(), HeightOf(*layout_));
 }
 
 const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
 {
     const QString content = text();
-    if (layout_ && layout_->Matches(content, font(), width))
-        return *layout_;
+    if (!layout_ || !layout_->Matches(content, font(), width))
+        layout_ = LayOut(content, width);
+    return *layout_;
+}
 
+std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int width) const
+{
     auto layout = std::make_unique<Layout>();
     layout->text = content;
     layout->font = font();
@@ -133,12 +166,15 @@ const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
     // As in Pango, a line without a strong character takes the direction of
     // the line before it; the first such lines are left-to-right.
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    const QStringView all(content);
+    QStringView all(content);
+    // The carriage return that ends the quote's last line starts no new line.
+    if (all.endsWith(u'\r'))
+        all.chop(1);
     qsizetype paragraphStart = 0;
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
-        qsizetype paragraphEnd = all.indexOf(u'\n', paragraphStart);
-        if (paragraphEnd < 0)
-            paragraphEnd = all.size();
+        qsizetype paragraphEnd = paragraphStart;
+        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n')
+            ++paragraphEnd;
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
 
@@ -150,11 +186,8 @@ const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
         qsizetype pieceChars = kPieceChars;
         bool lastPiece = false;
         while (!lastPiece && !layout->overflowed) {
-            qsizetype length = std::min(line.size() - offset, pieceChars);
-            if (offset + length < line.size() && line[offset + length - 1].isHighSurrogate())
-                ++length;
+            const qsizetype length = PieceEnd(line, offset + pieceChars) - offset;
             lastPiece = offset + length == line.size();
-
             Layout::Piece piece;
             piece.layout = std::make_unique<QTextLayout>(line.sliced(offset, length).toString(), font(), this);
             piece.layout->setTextOption(option);
@@ -198,8 +231,7 @@ const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
         }
     }
     layout->bottom = bottom;
-    layout_ = std::move(layout);
-    return *layout_;
+    return layout;
 }
 
 int QuoteBand::HeightOf(const Layout &layout) const

@@ -17,11 +17,11 @@ public:
     explicit QuoteBand(QWidget *parent = nullptr);
     ~QuoteBand() override;
 
-    // Shows `text` (its lines separated by '\n') and sets the band's height to
-    // hold it at the band's width; an empty text keeps one line's height.
-    // Raises an overflow Failure once the text is taller than the largest
-    // window, without laying out the rest of it.
-    void SetQuote(const QString &text);
+    // Shows the quote (each of its lines ended by a carriage return) and sets
+    // the band's height to hold it at the band's width; an empty quote keeps
+    // one line's height. Raises an overflow Failure once the quote is taller
+    // than the largest window, without laying out the rest of it.
+    void SetQuote(const QString &quoteText);
 
     // A line as the band paints it, in the band's coordinates.
     struct PaintedLine {
@@ -45,6 +45,7 @@ private:
     struct Layout;
     // The layout of the label's text at `width`, kept for painting.
     const Layout &LayoutAt(int width) const;
+    std::unique_ptr<Layout> LayOut(const QString &content, int width) const;
     int HeightOf(const Layout &layout) const;
 
     mutable std::unique_ptr<Layout> layout_;
