@@ -128,13 +128,13 @@ void QuoteBand::SetQuote(const QString &quoteText)
 {
     // The quote is measured before its copy for display is made: a quote too
     // tall for any window may be most of the program's memory.
-    std::unique_ptr<Layout> layout = LayOut(quoteText, width());
+    std::unique_ptr<Layout> layout = LayOut(quoteText, contentsRect().width());
     if (layout->overflowed)
         RaiseFailure(ErrorCodes::Overflow);
     setText(QuoteDisplayText(quoteText));
     layout->text = text();
     layout_ = std::move(layout);
-    resize(width(), HeightOf(*layout_));
+    resize(width(), heightForWidth(width()));
 }
 
 const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
@@ -260,7 +260,8 @@ bool QuoteBand::hasHeightForWidth() const
 
 int QuoteBand::heightForWidth(int width) const
 {
-    return HeightOf(LayoutAt(width));
+    const QMargins margins = contentsMargins();
+    return HeightOf(LayoutAt(width - margins.left() - margins.right())) + margins.top() + margins.bottom();
 }
 
 QSize QuoteBand::sizeHint() const
