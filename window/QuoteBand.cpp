@@ -85,6 +85,33 @@ qsizetype PieceEnd(QStringView line, qsizetype end)
     return end;
 }
 
+// Qt shapes text in items of up to 4,096 characters, and the time HarfBuzz
+// takes for a run of combining marks grows with the square of its length
+// within an item: one letter with 100,000 marks takes most of a second. No
+// writing stacks hundreds of marks on one letter, so a run longer than that
+// is shaped in short items of its own (each its own format, which is all
+// that ends an item there); the first marks stay with their letter.
+constexpr qsizetype kMarksPerItem = 256;
+
+QList<QTextLayout::FormatRange> ShortItemsForLongMarkRuns(QStringView text)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && QChar::isMark(text[i].unicode()))
+            continue;
+        for (qsizetype start = runStart + kMarksPerItem; start < i; start += kMarksPerItem) {
+            QTextLayout::FormatRange range;
+            range.start = int(start);
+            range.length = int(std::min(kMarksPerItem, i - start));
+            range.format.setProperty(QTextFormat::UserProperty, int(ranges.size() % 2));
+            ranges.append(range);
+        }
+        runStart = i + 1;
+    }
+    return ranges;
+}
+
 } // namespace
 
 struct QuoteBand::Layout {
@@ -191,6 +218,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
             Layout::Piece piece;
             piece.layout = std::make_unique<QTextLayout>(line.sliced(offset, length).toString(), font(), this);
             piece.layout->setTextOption(option);
+            piece.layout->setFormats(ShortItemsForLongMarkRuns(piece.layout->text()));
             piece.layout->setCacheEnabled(true);
             piece.paragraph = paragraph;
             piece.offset = offset;

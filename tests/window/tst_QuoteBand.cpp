@@ -84,6 +84,7 @@ private slots:
     void wrapsWithinBand_data();
     void wrapsWithinBand();
     void longLineBreaksAsOneLayout();
+    void letterWithManyMarks();
     void directionPerLine_data();
     void directionPerLine();
     void paintsTheLayout();
@@ -171,6 +172,20 @@ void QuoteBandTest::longLineBreaksAsOneLayout()
         actual.emplace_back(painted.textStart, painted.textLength);
     QVERIFY(expected.size() > 100);
     QCOMPARE(actual, expected);
+}
+
+// A letter under a thousand combining marks stays one character wide, on one
+// line with the words around it.
+void QuoteBandTest::letterWithManyMarks()
+{
+    const QString line = QStringLiteral("see a") + QString(1000, QChar(0x301)) + QStringLiteral(" here");
+
+    Band b;
+    b.band.SetQuote(line + u'\r');
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    QCOMPARE(lines.size(), std::size_t(1));
+    QCOMPARE(lines[0].textLength, line.size());
+    QCOMPARE(lines[0].rect.width(), QFontMetricsF(BandFont(), &b.band).horizontalAdvance(QStringLiteral("see a here")));
 }
 
 void QuoteBandTest::directionPerLine_data()
