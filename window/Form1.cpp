@@ -32,7 +32,7 @@ QFont FontFor(const Form1Description::FontDescription &description)
 using namespace Form1Description;
 
 Form1::Form1()
-    : Label1(new QLabel(this)),
+    : Label1(new QuoteBand(this)),
       Label2(new QLabel(this)),
       btnAck(new QPushButton(this)),
       scale_(TwipScale::ForScreen(QGuiApplication::primaryScreen()))
@@ -85,11 +85,7 @@ void Form1::SetWindowTitle()
 
 void Form1::SetQuoteText(const QString &quoteText)
 {
-    Label1->setText(QuoteDisplayText(quoteText));
-    // Auto-size: the width stays, the height follows the wrapped text. An
-    // empty quote keeps one line's height so the band stays visible.
-    const int lineHeight = Label1->fontMetrics().height();
-    Label1->resize(Label1->width(), std::max(Label1->heightForWidth(Label1->width()), lineHeight));
+    Label1->SetQuote(quoteText);
 }
 
 void Form1::ArrangeWindow()

@@ -2,6 +2,7 @@
 // The quote window: header, quote on a black band, and the OK button that
 // ends the program. Filled and arranged while hidden, then shown.
 
+#include "window/QuoteBand.h"
 #include "window/Twips.h"
 
 #include <QMargins>
@@ -27,7 +28,7 @@ public:
     // The outer height (title bar and frame included) set by ArrangeWindow.
     int OuterHeightPixels() const { return outerHeightPixels_; }
 
-    QLabel *const Label1;
+    QuoteBand *const Label1;
     QLabel *const Label2;
     QPushButton *const btnAck;
 

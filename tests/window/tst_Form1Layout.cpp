@@ -320,10 +320,18 @@ void Form1LayoutTest::tooTallWindowOverflows()
 
     Form1 form;
     const int lines = labelPixels / LineSpacingPixels(form);
-    form.SetQuoteText(Repeated(QStringLiteral("line\r"), lines));
-    QVERIFY(IsLinesHigh(form, form.Label1->height(), lines));
-
-    const std::optional<Failure> failure = ArrangeFailure(form);
+    // The quote's band finds a quote too tall for any window while laying it
+    // out; the arrangement finds a window that the button makes too tall.
+    std::optional<Failure> failure;
+    try {
+        form.SetQuoteText(Repeated(QStringLiteral("line\r"), lines));
+    } catch (const Failure &quoteFailure) {
+        failure = quoteFailure;
+    }
+    if (!failure) {
+        QVERIFY(IsLinesHigh(form, form.Label1->height(), lines));
+        failure = ArrangeFailure(form);
+    }
     if (!overflows) {
         QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
         QVERIFY(form.OuterHeightPixels() <= 32767);

@@ -1,0 +1,54 @@
+#pragma once
+// The quote's band: yellow plain text on black whose height follows the
+// wrapped text. Each line of the quote is a paragraph of its own, laid out
+// in its own direction: left-to-right lines start at the left edge,
+// right-to-left lines at the right edge. Lines break at word boundaries, and
+// a word wider than the band breaks anywhere, so nothing is cut off.
+
+#include <QLabel>
+
+#include <memory>
+#include <vector>
+
+namespace quoteshow {
+
+class QuoteBand : public QLabel {
+public:
+    explicit QuoteBand(QWidget *parent = nullptr);
+    ~QuoteBand() override;
+
+    // Shows the quote (each of its lines ended by a carriage return) and sets
+    // the band's height to hold it at the band's width; an empty quote keeps
+    // one line's height. Raises an overflow Failure once the quote is taller
+    // than the largest window, without laying out the rest of it.
+    void SetQuote(const QString &quoteText);
+
+    // A line as the band paints it, in the band's coordinates.
+    struct PaintedLine {
+        int paragraph = 0;  // which line of the quote
+        int textStart = 0;  // where it starts in that line of the quote
+        int textLength = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QRectF rect;        // its glyphs' natural extent, alignment applied
+    };
+    std::vector<PaintedLine> PaintedLines() const;
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Layout;
+    // The layout of the label's text at `width`, kept for painting.
+    const Layout &LayoutAt(int width) const;
+    std::unique_ptr<Layout> LayOut(const QString &content, int width) const;
+    int HeightOf(const Layout &layout) const;
+
+    mutable std::unique_ptr<Layout> layout_;
+};
+
+} // namespace quoteshow
