@@ -5,6 +5,7 @@
 #include "window/Twips.h"
 
 #include <QMargins>
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -19,13 +20,12 @@ public:
     void SetHeaderText(const QString &quotePath, int chosenQuote);
     void SetWindowTitle();
     void SetQuoteText(const QString &quoteText);
-    // Puts the button right under the quote and sizes the window to hold it.
+    // Puts the button right under the quote and sizes the window to hold it,
+    // fitted again to the frame once a window manager has framed it.
     // Raises an overflow Failure for a window too tall to exist.
     void ArrangeWindow();
+    // Shows the window; a screen reader then hears the header and the quote.
     void ShowWindow();
-
-    // The outer height (title bar and frame included) set by ArrangeWindow.
-    int OuterHeightPixels() const { return outerHeightPixels_; }
 
     QLabel *const Label1;
     QLabel *const Label2;
@@ -36,10 +36,14 @@ protected:
 
 private:
     void btnAck_Click();
+    void DescribeForScreenReaders();
     void FitToFrame(const QMargins &frame);
 
     TwipScale scale_;
-    int outerHeightPixels_ = 0;
+    QString headerText_;
+    bool arranged_ = false;
+    // Set while maximised or full screen: the window's size is the user's.
+    bool leftToUser_ = false;
     QMargins fittedFrame_;
 };
 
