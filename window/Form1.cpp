@@ -136,8 +136,14 @@ bool Form1::event(QEvent *event)
         if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
             leftToUser_ = true;
         } else if (leftToUser_ && event->type() == QEvent::WindowStateChange) {
+            // Back from maximised: the arranged size and place again, for
+            // the frame it had then. Until that frame is reported again,
+            // the one reported is the maximised window's.
             leftToUser_ = false;
-            FitToFrame(windowHandle()->frameMargins());
+            restoring_ = true;
+            RestoreArrangement();
+        } else if (restoring_) {
+            restoring_ = windowHandle()->frameMargins() != fittedFrame_;
         } else if (windowHandle()->frameMargins() != fittedFrame_) {
             FitToFrame(windowHandle()->frameMargins());
         }
@@ -148,18 +154,32 @@ bool Form1::event(QEvent *event)
     return handled;
 }
 
-void Form1::FitToFrame(const QMargins &frame)
+WindowArrangement Form1::ArrangementFor(const QMargins &frame) const
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect();
-    const QRect availableArea = screen ? screen->availableGeometry() : screenArea;
-    const WindowArrangement arrangement =
-        ArrangedWindow(scale_, Label1->height(), frame, screenArea, availableArea);
+    const QRect availableArea = screen ? screen->availableGeometry() : QRect();
+    return ArrangedWindow(scale_, Label1->height(), frame, screenArea, availableArea);
+}
+
+void Form1::FitToFrame(const QMargins &frame)
+{
+    const WindowArrangement arrangement = ArrangementFor(frame);
     fittedFrame_ = frame;
     btnAck->move(btnAck->x(), arrangement.buttonTopPixels);
     resize(arrangement.clientPixels);
-    if (screen)
-        move(arrangement.framePositionPixels);
+    // The frame's corner: a window manager that frames the window later
+    // keeps that corner and moves the client area, which brings the next fit.
+    move(arrangement.framePositionPixels);
+}
+
+void Form1::RestoreArrangement()
+{
+    // The client area's own place: move() would convert the frame's corner
+    // with the frame last reported, which may still be the maximised one.
+    const WindowArrangement arrangement = ArrangementFor(fittedFrame_);
+    setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                      arrangement.clientPixels));
 }
 
 void Form1::btnAck_Click()

@@ -2,6 +2,7 @@
 // The quote window: header, quote on a black band, and the OK button that
 // ends the program. Filled and arranged while hidden, then shown.
 
+#include "window/Arrangement.h"
 #include "window/Twips.h"
 
 #include <QMargins>
@@ -37,13 +38,17 @@ protected:
 private:
     void btnAck_Click();
     void DescribeForScreenReaders();
+    WindowArrangement ArrangementFor(const QMargins &frame) const;
     void FitToFrame(const QMargins &frame);
+    void RestoreArrangement();
 
     TwipScale scale_;
     QString headerText_;
     bool arranged_ = false;
     // Set while maximised or full screen: the window's size is the user's.
     bool leftToUser_ = false;
+    // Set from leaving maximised until the window's own frame is back.
+    bool restoring_ = false;
     QMargins fittedFrame_;
 };
 

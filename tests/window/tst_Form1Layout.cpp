@@ -114,6 +114,8 @@ private slots:
     void tooTallWindowOverflows_data();
     void tooTallWindowOverflows();
     void handResizeMovesNothing();
+    void maximisedThenRestored_data();
+    void maximisedThenRestored();
     void fontsAndColours();
 };
 
@@ -425,6 +427,38 @@ void Form1LayoutTest::handResizeMovesNothing()
     QTRY_COMPARE(form.size(), wanted);
     QCOMPARE(form.Label1->geometry(), label1);
     QCOMPARE(form.Label2->geometry(), label2);
+    QCOMPARE(form.btnAck->geometry(), button);
+}
+
+void Form1LayoutTest::maximisedThenRestored_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void Form1LayoutTest::maximisedThenRestored()
+{
+    QFETCH(Qt::WindowState, state);
+
+    Form1 form;
+    form.SetQuoteText(QStringLiteral("A\rB\r"));
+    form.ArrangeWindow();
+    form.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect arranged = form.geometry();
+    const QRect button = form.btnAck->geometry();
+
+    // Maximised, the window's size is the user's: nothing shrinks it back.
+    form.setWindowState(state);
+    QTRY_VERIFY(form.width() > arranged.width());
+    QCoreApplication::processEvents();
+    QVERIFY(form.width() > arranged.width());
+    QCOMPARE(form.btnAck->geometry(), button);
+
+    form.setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form.geometry(), arranged);
     QCOMPARE(form.btnAck->geometry(), button);
 }
 
