@@ -51,7 +51,8 @@ qsizetype LargestFitting(qsizetype low, qsizetype high, const std::function<bool
 
 bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box)
 {
-    const QRect laidOut = metrics.boundingRect(QRect(0, 0, box.width(), kUnboundedHeightPixels), kHeaderTextFlags, text);
+    const QRect laidOut =
+        metrics.boundingRect(QRect(0, 0, box.width(), kUnboundedHeightPixels), kHeaderTextFlags, text);
     return laidOut.width() <= box.width() && laidOut.height() <= box.height();
 }
 
