@@ -1,8 +1,10 @@
 #include "window/Form1.h"
 
-#include "quotes/ErrorFacility.h"
 #include "resources/VersionInfo.h"
+#include "window/Arrangement.h"
+#include "window/FontChoice.h"
 #include "window/Form1Description.h"
+#include "window/HeaderFit.h"
 #include "window/WindowTexts.h"
 
 #include <QCoreApplication>
@@ -11,20 +13,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QWindow>
 
-#include <cmath>
+#include <algorithm>
 
 namespace quoteshow {
 
 namespace {
 
-QFont FontFor(const Form1Description::FontDescription &description)
+// Tooltips guess rich text as QLabel's AutoText does; a header that looks
+// like markup is escaped so that it still shows literally.
+QString PlainToolTip(const QString &text)
 {
-    QFont font(QString::fromLatin1(description.family));
-    font.setPointSizeF(description.pointSize);
-    font.setWeight(QFont::Normal);
-    return font;
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 } // namespace
@@ -75,7 +79,11 @@ Form1::Form1()
 
 void Form1::SetHeaderText(const QString &quotePath, int chosenQuote)
 {
-    Label2->setText(HeaderText(quotePath, chosenQuote));
+    headerText_ = HeaderText(quotePath, chosenQuote);
+    Label2->setText(FittedHeaderText(quotePath, chosenQuote, Label2->fontMetrics(), Label2->contentsRect().size()));
+    // The whole header, also where the box shows it shortened.
+    Label2->setAccessibleName(headerText_);
+    Label2->setToolTip(PlainToolTip(headerText_));
 }
 
 void Form1::SetWindowTitle()
@@ -90,37 +98,51 @@ void Form1::SetQuoteText(const QString &quoteText)
 
 void Form1::ArrangeWindow()
 {
-    const float labelHeightTwips = scale_.YTwips(Label1->height());
-    const float buttonTopTwips = float(kLabel1Twips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
-    const float outerHeightTwips =
-        buttonTopTwips + float(kBtnAckTwips.heightTwips) + float(kBottomAllowanceTwips);
-    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale_.YTwips(kLargestWindowPixels))
-        RaiseFailure(ErrorCodes::Overflow);
-
-    btnAck->move(btnAck->x(), scale_.YPixels(buttonTopTwips));
-    outerHeightPixels_ = scale_.YPixels(outerHeightTwips);
     FitToFrame(fittedFrame_);
+    arranged_ = true;
 }
 
 void Form1::ShowWindow()
 {
+    DescribeForScreenReaders();
     show();
+}
+
+void Form1::DescribeForScreenReaders()
+{
+    // A top-level widget's role tells screen readers nothing, and they read
+    // loose labels only in dialogs: the window's description carries the
+    // texts, spoken as the window appears.
+    setAccessibleDescription(headerText_ + u'\n' + Label1->text());
 }
 
 bool Form1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // The frame is known only once a window manager has framed the window;
-    // the outer height and the centring are then fitted to it once.
+    // The frame is known only once a window manager has framed the window:
+    // the arrangement is fitted to it then, and again whenever the window
+    // comes back from maximised or full screen.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        // Not after the user has maximised the window: it is theirs then.
-        if (outerHeightPixels_ > 0 && windowHandle() && windowHandle()->frameMargins() != fittedFrame_
-            && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (!arranged_ || !windowHandle())
+            break;
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            leftToUser_ = true;
+        } else if (leftToUser_ && event->type() == QEvent::WindowStateChange) {
+            // Back from maximised: the arranged size and place again, for
+            // the frame it had then. Until that frame is reported again,
+            // the one reported is the maximised window's.
+            leftToUser_ = false;
+            restoring_ = true;
+            RestoreArrangement();
+        } else if (restoring_) {
+            restoring_ = windowHandle()->frameMargins() != fittedFrame_;
+        } else if (windowHandle()->frameMargins() != fittedFrame_) {
             FitToFrame(windowHandle()->frameMargins());
+        }
         break;
     default:
         break;
@@ -128,18 +150,32 @@ bool Form1::event(QEvent *event)
     return handled;
 }
 
+WindowArrangement Form1::ArrangementFor(const QMargins &frame) const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = screen ? screen->geometry() : QRect();
+    const QRect availableArea = screen ? screen->availableGeometry() : QRect();
+    return ArrangedWindow(scale_, Label1->height(), frame, screenArea, availableArea);
+}
+
 void Form1::FitToFrame(const QMargins &frame)
 {
+    const WindowArrangement arrangement = ArrangementFor(frame);
     fittedFrame_ = frame;
-    const int clientHeight = std::max(1, outerHeightPixels_ - frame.top() - frame.bottom());
-    resize(width(), clientHeight);
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QSize outer(width() + frame.left() + frame.right(), outerHeightPixels_);
-    const QRect area = screen->geometry();
-    // move() places the frame's top-left corner.
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    btnAck->move(btnAck->x(), arrangement.buttonTopPixels);
+    resize(arrangement.clientPixels);
+    // The frame's corner: a window manager that frames the window later
+    // keeps that corner and moves the client area, which brings the next fit.
+    move(arrangement.framePositionPixels);
+}
+
+void Form1::RestoreArrangement()
+{
+    // The client area's own place: move() would convert the frame's corner
+    // with the frame last reported, which may still be the maximised one.
+    const WindowArrangement arrangement = ArrangementFor(fittedFrame_);
+    setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                      arrangement.clientPixels));
 }
 
 void Form1::btnAck_Click()

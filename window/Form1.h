@@ -2,10 +2,12 @@
 // The quote window: header, quote on a black band, and the OK button that
 // ends the program. Filled and arranged while hidden, then shown.
 
+#include "window/Arrangement.h"
 #include "window/QuoteBand.h"
 #include "window/Twips.h"
 
 #include <QMargins>
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -20,13 +22,12 @@ public:
     void SetHeaderText(const QString &quotePath, int chosenQuote);
     void SetWindowTitle();
     void SetQuoteText(const QString &quoteText);
-    // Puts the button right under the quote and sizes the window to hold it.
+    // Puts the button right under the quote and sizes the window to hold it,
+    // fitted again to the frame once a window manager has framed it.
     // Raises an overflow Failure for a window too tall to exist.
     void ArrangeWindow();
+    // Shows the window; a screen reader then hears the header and the quote.
     void ShowWindow();
-
-    // The outer height (title bar and frame included) set by ArrangeWindow.
-    int OuterHeightPixels() const { return outerHeightPixels_; }
 
     QuoteBand *const Label1;
     QLabel *const Label2;
@@ -37,10 +38,18 @@ protected:
 
 private:
     void btnAck_Click();
+    void DescribeForScreenReaders();
+    WindowArrangement ArrangementFor(const QMargins &frame) const;
     void FitToFrame(const QMargins &frame);
+    void RestoreArrangement();
 
     TwipScale scale_;
-    int outerHeightPixels_ = 0;
+    QString headerText_;
+    bool arranged_ = false;
+    // Set while maximised or full screen: the window's size is the user's.
+    bool leftToUser_ = false;
+    // Set from leaving maximised until the window's own frame is back.
+    bool restoring_ = false;
     QMargins fittedFrame_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The quote window's stored description: positions and sizes in twips,
-// fonts by family name (fontconfig supplies look-alikes where missing).
+// fonts by family name. Where a family is missing, fontconfig's look-alike
+// serves, unless a face of our own is named for it.
 
 #include "window/Twips.h"
 
@@ -9,6 +10,9 @@ namespace quoteshow::Form1Description {
 struct FontDescription {
     const char *family;
     double pointSize;
+    // Used where no font of `family` is installed; null leaves the choice to
+    // fontconfig.
+    const char *substituteFamily = nullptr;
 };
 
 // Form1's client area (its left and top are unused: the window is centred).
@@ -19,11 +23,17 @@ inline constexpr TwipRect kLabel2Twips{2640, 240, 5895, 615};
 
 // Below the button; covers the bottom margin, the title bar and the frame.
 inline constexpr int kBottomAllowanceTwips = 460;
+// The client area's margin below the button where a tall frame leaves less.
+inline constexpr int kLeastMarginBelowButtonTwips = 90;
 // Between the quote's last line and the button.
 inline constexpr int kButtonGapTwips = 1;
 
+// No substitute: fontconfig maps "Comic Sans MS" to Comic Neue, and a face
+// named here would take precedence over that.
 inline constexpr FontDescription kForm1Font{"Comic Sans MS", 15.75};
-inline constexpr FontDescription kLabel1Font{"MS Sans Serif", 12.0};
+// DejaVu Sans comes with the program's package: the quote looks the same
+// whichever other fonts are installed.
+inline constexpr FontDescription kLabel1Font{"MS Sans Serif", 12.0, "DejaVu Sans"};
 inline constexpr FontDescription kBtnAckFont{"Comic Sans MS", 24.0};
 
 // Windows address no size above this; larger is an overflow, not a window.

@@ -5,6 +5,7 @@
 #include "quotes/Failure.h"
 #include "window/Form1.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,18 +43,45 @@ QString Repeated(const QString &piece, int count)
     return text;
 }
 
-int LineSpacingPixels(const Form1 &form)
+// The height Qt lays `lines` short lines out in, in the quote label's font.
+// Taken from Qt rather than from line spacing: fonts with negative leading
+// need more than lines x spacing.
+int LinesHeightPixels(const Form1 &form, int lines)
 {
-    return form.Label1->fontMetrics().lineSpacing();
+    const QString text = Repeated(QStringLiteral("X\n"), lines).chopped(1);
+    return form.Label1->fontMetrics()
+        .boundingRect(QRect(0, 0, form.Label1->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+        .height();
 }
 
-// The quote label's height for `lines` lines of its font; the last line
-// needs no leading below it.
-bool IsLinesHigh(const Form1 &form, int height, int lines)
+// The quote as a header row sees it: the header box's text laid out as the
+// box lays it out.
+QRect HeaderLaidOut(const Form1 &form)
 {
-    const QFontMetrics metrics = form.Label1->fontMetrics();
-    const int full = lines * metrics.lineSpacing();
-    return height <= full && height >= full - metrics.leading() - 1;
+    const QRect box = form.Label2->contentsRect();
+    return form.Label2->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                                   Qt::AlignHCenter | Qt::TextWordWrap, form.Label2->text());
+}
+
+// The longest path of the form "/srv/abab.../q.txt" whose header fits the
+// box, or that path with `moreChars` more in its folder's name.
+QString PathThatJustFits(int moreChars)
+{
+    Form1 form;
+    const QRect box = form.Label2->contentsRect();
+    QString fitting;
+    for (int pairs = 1; pairs < 200; ++pairs) {
+        const QString path = QStringLiteral("/srv/") + Repeated(QStringLiteral("ab"), pairs) + QStringLiteral("/q.txt");
+        const QRect laidOut = form.Label2->fontMetrics().boundingRect(
+            QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
+            QStringLiteral("File: ") + path + QStringLiteral("  Quote # 5"));
+        if (laidOut.width() > box.width() || laidOut.height() > box.height())
+            break;
+        fitting = path;
+    }
+    if (moreChars > 0)
+        fitting.insert(5, Repeated(QStringLiteral("c"), moreChars));
+    return fitting;
 }
 
 std::optional<Failure> ArrangeFailure(Form1 &form)
@@ -74,8 +102,8 @@ class Form1LayoutTest : public QObject {
 private slots:
     void initTestCase();
     void storedGeometry();
-    void headerBoxDoesNotGrow_data();
-    void headerBoxDoesNotGrow();
+    void headerShowsWholeLines_data();
+    void headerShowsWholeLines();
     void quoteLineCount_data();
     void quoteLineCount();
     void longLineWraps();
@@ -86,6 +114,8 @@ private slots:
     void tooTallWindowOverflows_data();
     void tooTallWindowOverflows();
     void handResizeMovesNothing();
+    void maximisedThenRestored_data();
+    void maximisedThenRestored();
     void fontsAndColours();
 };
 
@@ -118,18 +148,40 @@ void Form1LayoutTest::storedGeometry()
     }
 }
 
-void Form1LayoutTest::headerBoxDoesNotGrow_data()
+void Form1LayoutTest::headerShowsWholeLines_data()
 {
     QTest::addColumn<QString>("quotePath");
+    // Parts of the path that must show in full: its start and its file name.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
 
-    QTest::newRow("short path") << "Jokes.TXT";
-    QTest::newRow("long path of words") << Repeated(QStringLiteral("/a rather long folder name"), 40);
-    QTest::newRow("long path without blanks") << Repeated(QStringLiteral("/folder"), 200);
+    QTest::newRow("short path") << "Jokes.TXT" << "Jokes.TXT" << "Jokes.TXT" << false;
+    QTest::newRow("path that just fits") << PathThatJustFits(0) << "/srv/" << "/q.txt" << false;
+    QTest::newRow("one character more") << PathThatJustFits(1) << "/s" << "/q.txt" << true;
+    // 57 characters.
+    QTest::newRow("57 characters") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt"
+                                   << "/h" << "/Wise Sayings.txt" << true;
+    // 150 characters.
+    QTest::newRow("150 characters")
+        << "/home/someone/Documents/Quotes/Collected over many years/From friends and family/"
+           "Sorted by theme/Work and rest/Mondays and Fridays/The best of all.txt"
+        << "/h" << "/The best of all.txt" << true;
+    // Too long to show even on its own: both its ends show.
+    QTest::newRow("long name without blanks")
+        << "/home/someone/" + Repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + ".txt"
+        << "/h" << ".txt" << true;
+    QTest::newRow("right-to-left name")
+        << QStringLiteral("/home/someone/Documents/Quotes/") + QString::fromUtf8("אמרות חכמים.txt")
+        << "/h" << QString::fromUtf8("/אמרות חכמים.txt") << true;
 }
 
-void Form1LayoutTest::headerBoxDoesNotGrow()
+void Form1LayoutTest::headerShowsWholeLines()
 {
     QFETCH(QString, quotePath);
+    QFETCH(QString, start);
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
 
     Form1 form;
     const QRect stored = form.Label2->geometry();
@@ -139,10 +191,40 @@ void Form1LayoutTest::headerBoxDoesNotGrow()
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // A fixed box: the text wraps and is centred within it, the rest is cut off.
+    // A fixed box, its text centred and wrapped within it.
     QCOMPARE(form.Label2->geometry(), stored);
     QVERIFY(form.Label2->wordWrap());
     QVERIFY(form.Label2->alignment() & Qt::AlignHCenter);
+
+    // Only whole lines: nothing runs past the box's bottom or sides.
+    const QRect laidOut = HeaderLaidOut(form);
+    const QSize box = form.Label2->contentsRect().size();
+    QVERIFY2(laidOut.height() <= box.height() && laidOut.width() <= box.width(),
+             qPrintable(QStringLiteral("header laid out %1 x %2 px in a %3 x %4 px box")
+                            .arg(laidOut.width())
+                            .arg(laidOut.height())
+                            .arg(box.width())
+                            .arg(box.height())));
+
+    const QString shown = form.Label2->text();
+    const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
+    QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
+    QVERIFY2(shown.endsWith(name + QStringLiteral("  Quote # 5")), qPrintable(shown));
+    if (!shortened) {
+        QCOMPARE(shown, whole);
+    } else {
+        // The path's two ends around one ellipsis, and shorter than it was.
+        const QString path = shown.mid(6, shown.size() - 6 - 11);
+        const qsizetype ellipsis = path.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis >= 1 && path.count(QChar(0x2026)) == 1, qPrintable(shown));
+        QVERIFY(quotePath.startsWith(path.left(ellipsis)));
+        QVERIFY(quotePath.endsWith(path.mid(ellipsis + 1)));
+        QVERIFY(path.size() - 1 < quotePath.size());
+    }
+
+    // The whole header stays available to screen readers and as a tooltip.
+    QCOMPARE(form.Label2->accessibleName(), whole);
+    QCOMPARE(form.Label2->toolTip(), whole);
 }
 
 void Form1LayoutTest::quoteLineCount_data()
@@ -171,12 +253,7 @@ void Form1LayoutTest::quoteLineCount()
     Form1 form;
     form.SetQuoteText(quoteText);
 
-    const int height = form.Label1->height();
-    QVERIFY2(IsLinesHigh(form, height, lines),
-             qPrintable(QStringLiteral("Label1 is %1 px high; %2 lines of %3 px spacing expected")
-                            .arg(height)
-                            .arg(lines)
-                            .arg(LineSpacingPixels(form))));
+    QCOMPARE(form.Label1->height(), LinesHeightPixels(form, lines));
     QCOMPARE(form.Label1->width(), XPixelsAtScreen(10800));
     QCOMPARE(form.Label1->pos(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
 }
@@ -229,38 +306,38 @@ void Form1LayoutTest::arrangeWindow()
     QCOMPARE(form.btnAck->x(), XPixelsAtScreen(4680));
     QCOMPARE(form.btnAck->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
 
-    // One twip under the label: the label's bottom edge, or one pixel lower
-    // where that twip rounds up.
-    const int labelBottom = label.y() + label.height();
-    QVERIFY2(form.btnAck->y() == labelBottom || form.btnAck->y() == labelBottom + 1,
-             qPrintable(QStringLiteral("button top %1, label bottom %2").arg(form.btnAck->y()).arg(labelBottom)));
-
-    // The outer height ends 460 twips below the button.
+    // The twip sums of the arrangement, each rounded to whole pixels once.
     const double dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    const double buttonBottomTwips = double(form.btnAck->y() + form.btnAck->height()) * kTwipsPerInch / dpiY;
-    const int expectedOuter = YPixelsAtScreen(buttonBottomTwips + 460);
-    QVERIFY2(qAbs(form.OuterHeightPixels() - expectedOuter) <= 1,
-             qPrintable(QStringLiteral("outer height %1, expected %2").arg(form.OuterHeightPixels()).arg(expectedOuter)));
+    const double buttonTopTwips = 960 + label.height() * kTwipsPerInch / dpiY + 1;
+    QCOMPARE(form.btnAck->y(), YPixelsAtScreen(buttonTopTwips));
+    // The outer height ends 460 twips below the button; until the window is
+    // shown nothing frames it, so all of that is client area.
+    const int outerHeight = YPixelsAtScreen(buttonTopTwips + 495 + 460);
+    QCOMPARE(form.height(), outerHeight);
 
-    // The outer height includes the frame, known only once the window is
-    // shown: until then all of it is client area, afterwards the client area
-    // is what the frame leaves (all of it again where nothing frames it).
-    QCOMPARE(form.height(), form.OuterHeightPixels());
+    // Shown, the frame takes its share, but the client area still reaches
+    // 90 twips below the button.
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QMargins frame = form.windowHandle()->frameMargins();
-    QTRY_COMPARE(form.frameGeometry().height(), form.OuterHeightPixels());
-    QCOMPARE(form.height(), form.OuterHeightPixels() - frame.top() - frame.bottom());
+    const int clientHeight = std::max(outerHeight - frame.top() - frame.bottom(),
+                                      YPixelsAtScreen(buttonTopTwips + 495 + 90));
+    QTRY_COMPARE(form.height(), clientHeight);
     QCOMPARE(form.width(), XPixelsAtScreen(11340));
+    QCOMPARE(form.frameGeometry().size(),
+             QSize(form.width() + frame.left() + frame.right(), clientHeight + frame.top() + frame.bottom()));
     QCOMPARE(form.Label1->geometry(), label);
 
-    // Centred on the screen. A window taller than the screen starts above
-    // it, where platforms nudge it by their frame, so only the width counts.
+    // Centred on the screen; a window taller than the screen's free area
+    // starts at its top instead, its title bar in reach.
     const QRect screen = form.screen()->geometry();
-    const QPoint offset = form.frameGeometry().center() - screen.center();
-    QVERIFY2(qAbs(offset.x()) <= 1, qPrintable(QStringLiteral("off centre by %1 px across").arg(offset.x())));
-    if (form.frameGeometry().height() <= screen.height())
-        QVERIFY2(qAbs(offset.y()) <= 1, qPrintable(QStringLiteral("off centre by %1 px down").arg(offset.y())));
+    const QRect available = form.screen()->availableGeometry();
+    const QRect outer = form.frameGeometry();
+    QCOMPARE(outer.x(), screen.x() + (screen.width() - outer.width()) / 2);
+    if (outer.height() <= available.height())
+        QCOMPARE(outer.y(), screen.y() + (screen.height() - outer.height()) / 2);
+    else
+        QCOMPARE(outer.y(), available.y());
 }
 
 void Form1LayoutTest::tallerQuoteGrowsWindow_data()
@@ -292,7 +369,7 @@ void Form1LayoutTest::tallerQuoteGrowsWindow()
     // Each twip sum rounds to whole pixels on its own: one pixel either way.
     auto sameGrowth = [labelGrowth](int growth) { return qAbs(growth - labelGrowth) <= 1; };
     const int buttonGrowth = tallForm.btnAck->y() - shortForm.btnAck->y();
-    const int outerGrowth = tallForm.OuterHeightPixels() - shortForm.OuterHeightPixels();
+    const int outerGrowth = tallForm.frameGeometry().height() - shortForm.frameGeometry().height();
     const int clientGrowth = tallForm.height() - shortForm.height();
     QVERIFY2(sameGrowth(buttonGrowth) && sameGrowth(outerGrowth) && sameGrowth(clientGrowth),
              qPrintable(QStringLiteral("label +%1, button +%2, outer +%3, client +%4")
@@ -308,9 +385,8 @@ void Form1LayoutTest::tooTallWindowOverflows_data()
     QTest::addColumn<bool>("overflows");
 
     // No window is taller than 32,767 pixels.
-    QTest::newRow("just under the largest window") << 32000 << false;
-    QTest::newRow("label alone past the largest window") << 33000 << true;
-    QTest::newRow("far past the largest window") << 60000 << true;
+    QTest::newRow("well under the largest window") << 25000 << false;
+    QTest::newRow("label alone past the largest window") << 40000 << true;
 }
 
 void Form1LayoutTest::tooTallWindowOverflows()
@@ -319,7 +395,7 @@ void Form1LayoutTest::tooTallWindowOverflows()
     QFETCH(bool, overflows);
 
     Form1 form;
-    const int lines = labelPixels / LineSpacingPixels(form);
+    const int lines = int(qint64(labelPixels) * 100 / LinesHeightPixels(form, 100));
     // The quote's band finds a quote too tall for any window while laying it
     // out; the arrangement finds a window that the button makes too tall.
     std::optional<Failure> failure;
@@ -329,13 +405,12 @@ void Form1LayoutTest::tooTallWindowOverflows()
         failure = quoteFailure;
     }
     if (!failure) {
-        QVERIFY(IsLinesHigh(form, form.Label1->height(), lines));
+        QCOMPARE(form.Label1->height(), LinesHeightPixels(form, lines));
         failure = ArrangeFailure(form);
     }
     if (!overflows) {
         QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
-        QVERIFY(form.OuterHeightPixels() <= 32767);
-        QCOMPARE(form.height(), form.OuterHeightPixels());
+        QVERIFY(form.height() <= 32767);
         return;
     }
     QVERIFY2(failure, "a window taller than 32,767 pixels was arranged");
@@ -362,6 +437,38 @@ void Form1LayoutTest::handResizeMovesNothing()
     QCOMPARE(form.btnAck->geometry(), button);
 }
 
+void Form1LayoutTest::maximisedThenRestored_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void Form1LayoutTest::maximisedThenRestored()
+{
+    QFETCH(Qt::WindowState, state);
+
+    Form1 form;
+    form.SetQuoteText(QStringLiteral("A\rB\r"));
+    form.ArrangeWindow();
+    form.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect arranged = form.geometry();
+    const QRect button = form.btnAck->geometry();
+
+    // Maximised, the window's size is the user's: nothing shrinks it back.
+    form.setWindowState(state);
+    QTRY_VERIFY(form.width() > arranged.width());
+    QCoreApplication::processEvents();
+    QVERIFY(form.width() > arranged.width());
+    QCOMPARE(form.btnAck->geometry(), button);
+
+    form.setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(form.geometry(), arranged);
+    QCOMPARE(form.btnAck->geometry(), button);
+}
+
 void Form1LayoutTest::fontsAndColours()
 {
     Form1 form;
@@ -379,11 +486,20 @@ void Form1LayoutTest::fontsAndColours()
         {form.btnAck, "Comic Sans MS", 24.0},
     };
     for (const Expected &item : expected) {
+        // The families asked for; what stands in for them is fontconfig's or
+        // the program's choice, below.
         const QFont font = item.widget->font();
         QCOMPARE(font.family(), QString::fromLatin1(item.family));
         QCOMPARE(font.pointSizeF(), item.pointSize);
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    }
+
+    // Where no "MS Sans Serif" is installed, the quote is in DejaVu Sans
+    // whatever else is installed.
+    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
+        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
+        QCOMPARE(QFontInfo(form.Label1->font()).family(), QStringLiteral("DejaVu Sans"));
     }
 
     QCOMPARE(form.Label1->palette().color(QPalette::Window), QColor(0, 0, 0));

@@ -5,9 +5,12 @@
 #include "window/Form1.h"
 #include "window/WindowTexts.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace quoteshow;
 
@@ -41,6 +44,8 @@ private slots:
     void programTitle();
     void shownLiterally_data();
     void shownLiterally();
+    void spokenDescription_data();
+    void spokenDescription();
 };
 
 void WindowTextsTest::headerText_data()
@@ -138,8 +143,18 @@ void WindowTextsTest::shownLiterally()
 
     QCOMPARE(form.Label1->text(), text);
     QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
-    QCOMPARE(form.Label2->text(), QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3"));
+    const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
+    // The box may show the longer ones shortened; its start is still literal.
+    QVERIFY2(form.Label2->text().startsWith(QStringLiteral("File: ") + text.left(6)), qPrintable(form.Label2->text()));
     QCOMPARE(form.Label2->textFormat(), Qt::PlainText);
+    QCOMPARE(form.Label2->accessibleName(), header);
+    // The tooltip guesses rich text; whatever it holds must read as typed.
+    QTextDocument toolTip;
+    if (Qt::mightBeRichText(form.Label2->toolTip()))
+        toolTip.setHtml(form.Label2->toolTip());
+    else
+        toolTip.setPlainText(form.Label2->toolTip());
+    QCOMPARE(toolTip.toPlainText(), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
     // where a rendering of the markup would.
@@ -150,6 +165,48 @@ void WindowTextsTest::shownLiterally()
              qPrintable(QStringLiteral("ink ends at %1, the literal text is %2 px wide")
                             .arg(inkRight + 1)
                             .arg(literalAdvance)));
+}
+
+void WindowTextsTest::spokenDescription_data()
+{
+    QTest::addColumn<QString>("quotePath");
+    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("one-word quote") << "Jokes.TXT" << "Hello\r" << "File: Jokes.TXT  Quote # 4\nHello";
+    QTest::newRow("two-line quote") << "Jokes.TXT" << "An apple a day\rkeeps the doctor away.\r"
+                                    << "File: Jokes.TXT  Quote # 4\nAn apple a day\nkeeps the doctor away.";
+    // The box shows this path shortened; the description has all of it.
+    QTest::newRow("long path") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt" << "Hello\r"
+                               << "File: /home/someone/Documents/Quotes/Collected/Wise Sayings.txt  Quote # 4\nHello";
+}
+
+void WindowTextsTest::spokenDescription()
+{
+    QFETCH(QString, quotePath);
+    QFETCH(QString, quoteText);
+    QFETCH(QString, description);
+
+    Form1 form;
+    form.SetHeaderText(quotePath, 4);
+    form.SetWindowTitle();
+    form.SetQuoteText(quoteText);
+    form.ArrangeWindow();
+    const QString shownQuote = form.Label1->text();
+    form.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // What a screen reader reads of the window as it appears.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Description), description);
+    QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
+    // Nothing else changes: the quote as shown, the button's name.
+    QCOMPARE(form.Label1->text(), shownQuote);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.btnAck);
+    QVERIFY(button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("OK"));
+    QCOMPARE(form.btnAck->text(), QStringLiteral("OK"));
 }
 
 QTEST_MAIN(WindowTextsTest)

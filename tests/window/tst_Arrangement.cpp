@@ -1,0 +1,157 @@
+// Where the quote window goes and how large it is, for the frames and
+// screens of today's desktops. Every expected number is worked out by hand
+// below each row, from the twips of the window's stored description: label
+// top 960, one twip to the button, button 495 high, 460 twips from the
+// button's bottom to the window's outer bottom, and at least 90 twips from
+// the button's bottom to the client area's bottom.
+
+#include "quotes/Failure.h"
+#include "window/Arrangement.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace quoteshow;
+
+namespace {
+
+const QRect kScreen(0, 0, 1280, 1024);
+
+} // namespace
+
+class ArrangementTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arrangement_data();
+    void arrangement();
+    void tooTallWindowOverflows_data();
+    void tooTallWindowOverflows();
+};
+
+void ArrangementTest::arrangement_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("labelHeight");
+    // left, top, right, bottom, as QMargins holds them.
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<int>("buttonTop");
+    // The client area on the screen: the frame's corner plus its left and top.
+    QTest::addColumn<QRect>("client");
+
+    // 96 dpi, 15 twips a pixel, one line of 19 px = 285 twips: button top
+    // 960 + 285 + 1 = 1246 twips = 83.07 -> 83 px; its bottom 1741 twips;
+    // outer height 2201 twips = 146.73 -> 147 px; least client height 1831
+    // twips = 122.07 -> 122 px; width 11340 twips = 756 px.
+
+    // Client 147 = outer. x (1280 - 756) / 2 = 262, y (1024 - 147) / 2 = 438.
+    QTest::newRow("no frame") << 96.0 << 19 << QMargins() << kScreen << kScreen << 83
+                              << QRect(262, 438, 756, 147);
+    // 147 - 25 = 122, just the least height: the rule holds as it is.
+    // Frame 758 x 147 at (261, 438); client at (262, 458).
+    QTest::newRow("openbox 1,1,20,5") << 96.0 << 19 << QMargins(1, 20, 1, 5) << kScreen << kScreen << 83
+                                      << QRect(262, 458, 756, 122);
+    // 147 - 26 = 121 < 122: the window grows to 122 + 26 = 148.
+    // Frame 758 x 148 at (261, 438); client at (262, 459).
+    QTest::newRow("frame one pixel past the allowance") << 96.0 << 19 << QMargins(1, 21, 1, 5) << kScreen << kScreen
+                                                        << 83 << QRect(262, 459, 756, 122);
+    // Qt's own Wayland decorations: 147 - 33 = 114 < 122. Frame 762 x 155
+    // at ((1280 - 762) / 2, (1024 - 155) / 2) = (259, 434); client (262, 464).
+    QTest::newRow("Wayland decorations 3,3,30,3") << 96.0 << 19 << QMargins(3, 30, 3, 3) << kScreen << kScreen
+                                                  << 83 << QRect(262, 464, 756, 122);
+    // 147 - 49 = 98 < 122. Frame 758 x 171 at (261, (1024 - 171) / 2 = 426);
+    // client (262, 470).
+    QTest::newRow("44-px title bar") << 96.0 << 19 << QMargins(1, 44, 1, 5) << kScreen << kScreen << 83
+                                     << QRect(262, 470, 756, 122);
+
+    // Xft.dpi 144: 10 twips a pixel, a 28-px line = 280 twips. Button top
+    // 1241 twips = 124.1 -> 124; bottom 1736; outer 2196 = 219.6 -> 220;
+    // least 1826 = 182.6 -> 183; width 1134. openbox's frame there is
+    // 1,1,26,5: 220 - 31 = 189. Frame 1136 x 220 at (72, 402); client (73, 428).
+    QTest::newRow("Xft.dpi 144 openbox") << 144.0 << 28 << QMargins(1, 26, 1, 5) << kScreen << kScreen << 124
+                                         << QRect(73, 428, 1134, 189);
+    // Xft.dpi 192: 7.5 twips a pixel, a 37-px line = 277.5 twips. Button
+    // top 1238.5 twips = 165.13 -> 165; bottom 1733.5; outer 2193.5 =
+    // 292.47 -> 292; least 1823.5 = 243.13 -> 243; width 1512. openbox's
+    // frame 1,1,32,5: 292 - 37 = 255. The frame, 1514 wide, is wider than the
+    // screen: x 0 instead of (1280 - 1514) / 2 = -117; y (1024 - 292) / 2 =
+    // 366. Client (1, 398).
+    QTest::newRow("Xft.dpi 192 openbox") << 192.0 << 37 << QMargins(1, 32, 1, 5) << kScreen << kScreen << 165
+                                         << QRect(1, 398, 1512, 255);
+    // QT_SCALE_FACTOR=2 on 1280 x 1024: a 640 x 512 screen to Qt. 147 - 13
+    // = 134. Frame 758 x 147: x 0 instead of (640 - 758) / 2 = -59, y
+    // (512 - 147) / 2 = 182. Client (1, 192).
+    QTest::newRow("screen narrower than the window")
+        << 96.0 << 19 << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512) << 83
+        << QRect(1, 192, 756, 134);
+    // 63 lines of 19 px = 1197 px = 17955 twips: button top 18916 twips =
+    // 1261.07 -> 1261; bottom 19411; outer 19871 = 1324.73 -> 1325; least
+    // 19501 = 1300.07 -> 1300 = 1325 - 25. Centred, the frame's top would be
+    // (1024 - 1325) / 2 = -150; it stays at the top of the area a 30-px
+    // panel leaves. Client (262, 50).
+    QTest::newRow("taller than the screen, under a panel")
+        << 96.0 << 1197 << QMargins(1, 20, 1, 5) << kScreen << QRect(0, 30, 1280, 994) << 1261
+        << QRect(262, 50, 756, 1300);
+    // A window that fits is kept inside the available area: a 300-px panel
+    // on the left moves the centred frame from x 261 to x 300.
+    QTest::newRow("panel beside a centred window")
+        << 96.0 << 19 << QMargins(1, 20, 1, 5) << kScreen << QRect(300, 0, 980, 1024) << 83
+        << QRect(301, 458, 756, 122);
+    // Screens need not start at the origin: a second screen right of the first.
+    // x 1280 + 262, y (1024 - 147) / 2 = 438.
+    QTest::newRow("second screen") << 96.0 << 19 << QMargins() << QRect(1280, 0, 1280, 1024)
+                                   << QRect(1280, 0, 1280, 1024) << 83 << QRect(1542, 438, 756, 147);
+}
+
+void ArrangementTest::arrangement()
+{
+    QFETCH(double, dpi);
+    QFETCH(int, labelHeight);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, available);
+    QFETCH(int, buttonTop);
+    QFETCH(QRect, client);
+
+    const WindowArrangement arrangement = ArrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available);
+
+    QCOMPARE(arrangement.buttonTopPixels, buttonTop);
+    QCOMPARE(arrangement.clientPixels, client.size());
+    QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());
+}
+
+void ArrangementTest::tooTallWindowOverflows_data()
+{
+    QTest::addColumn<int>("labelHeight");
+    QTest::addColumn<bool>("overflows");
+
+    // No window is taller than 32,767 pixels. At 96 dpi the outer height is
+    // (960 + 15 h + 1 + 495 + 460) / 15 = h + 127.73 pixels.
+    QTest::newRow("just under the largest window") << 32639 << false;
+    QTest::newRow("just over the largest window") << 32640 << true;
+    QTest::newRow("far past the largest window") << 60000 << true;
+}
+
+void ArrangementTest::tooTallWindowOverflows()
+{
+    QFETCH(int, labelHeight);
+    QFETCH(bool, overflows);
+
+    std::optional<Failure> failure;
+    try {
+        ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, QMargins(), kScreen, kScreen);
+    } catch (const Failure &raised) {
+        failure = raised;
+    }
+    QCOMPARE(failure.has_value(), overflows);
+    if (failure) {
+        QCOMPARE(failure->ErrorCode, 6);
+        QCOMPARE(failure->ErrorDescription, QStringLiteral("Overflow"));
+    }
+}
+
+QTEST_GUILESS_MAIN(ArrangementTest)
+#include "tst_Arrangement.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// The fonts of the window's stored description as Qt fonts.
+
+#include "window/Form1Description.h"
+
+#include <QFont>
+#include <QString>
+
+namespace quoteshow {
+
+// Names `substitute` as the face for `family`, but only where no font of
+// `family` is installed: an installed font always wins.
+void SubstituteMissingFamily(const QString &family, const QString &substitute);
+
+// The described font, its substitute named first where it has one.
+QFont FontFor(const Form1Description::FontDescription &description);
+
+} // namespace quoteshow
