@@ -16,17 +16,19 @@ groups[build]="cmake make g++ qt6-base-dev"
 # What the program loads at run time: the platform plugins (X11, and Wayland
 # without Xwayland) and the faces the window is drawn in.
 groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core"
+# clang and its sanitizer runtime for fuzzing; an X server, window manager,
+# Wayland compositor and session bus for the end-to-end tests, which read the
+# window over AT-SPI as a screen reader does; and the tools that build and
+# check the .deb and its desktop files (gio shows which program opens text
+# files once the package is installed).
 groups[test]="\
 clang-14 libclang-rt-14-dev \
 xvfb xauth x11-utils xdotool openbox dbus weston \
 python3 python3-pytest python3-xlib imagemagick \
 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng \
 dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin"
-# In the test group: clang and its sanitizer runtime for fuzzing; an X
-# server, window manager, Wayland compositor and session bus for the
-# end-to-end tests, which read the window over AT-SPI as a screen reader
-# does; and the tools that build and check the .deb and its desktop files
-# (gio shows which program opens text files once it is installed).
+# Google Benchmark for reading, XDamage for the start-up benchmark's "drawn"
+# moment, hyperfine and valgrind for timings and memory.
 groups[bench]="libbenchmark-dev hyperfine valgrind libxdamage-dev pkg-config xvfb x11-utils dbus"
 
 if (($# == 0)); then
