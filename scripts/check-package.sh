@@ -70,6 +70,7 @@ else
   fail "build"
   exit 1
 fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # --- Icon sources -----------------------------------------------------------
 check "committed icon images are what resources/icon/make-icon.py draws" \
@@ -110,14 +111,14 @@ check "desktop entry Exec=quoteshow %f" expect_equal "$(desktop_key Exec)" "quot
 check "desktop entry Path=/usr/share/quoteshow" expect_equal "$(desktop_key Path)" "/usr/share/quoteshow"
 check "desktop entry Icon=$app_id" expect_equal "$(desktop_key Icon)" "$app_id"
 # "Open with" offers the program for any file through %f; a MimeType= key
-# would make it the default program for those types where nothing else is.
+# would let it become the default program for those types.
 check "desktop entry has no MimeType=" expect_equal "$(grep -c '^MimeType=' "$desktop")" "0"
 validate "appstreamcli validate --no-net $app_id.metainfo.xml" appstreamcli validate --no-net "$metainfo"
 # The whole tree: the metainfo's launchable must name an installed entry.
 validate "appstreamcli validate-tree --no-net (metainfo and desktop entry agree)" \
   appstreamcli validate-tree --no-net "$stage"
-check "metainfo names release $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
-  grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")\"" "$metainfo"
+check "metainfo names release $version" \
+  grep -q "<release version=\"$version\"" "$metainfo"
 
 hicolor=$usr/share/icons/hicolor
 for size in 16 32 48; do
@@ -137,13 +138,12 @@ man_warnings() {
   MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "QUOTE FILE FORMAT"
 }
 check "man page man1/quoteshow.1.gz renders without warnings" man_warnings
-check "changelog doc/quoteshow/changelog.gz names version $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
+check "changelog doc/quoteshow/changelog.gz names version $version" \
   bash -c 'zcat "$1" | head -n1 | grep -q "^quoteshow ($2) "' - "$usr/share/doc/quoteshow/changelog.gz" \
-  "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+  "$version"
 check "sample quote file share/quoteshow/Jokes.TXT" cmp examples/Jokes.TXT "$usr/share/quoteshow/Jokes.TXT"
 
 # --- Debian package ---------------------------------------------------------
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$build/quoteshow_${version}_$(dpkg --print-architecture).deb
 rm -f "$build"/quoteshow_*.deb
 if (cd "$build" && cpack -G DEB) >"$build/check-package-cpack.log" 2>&1 && [[ -f $deb ]]; then
