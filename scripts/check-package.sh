@@ -182,17 +182,13 @@ validate "lintian --pedantic -I (no error, no warning)" \
   lintian --pedantic -I --fail-on error,warning "$deb"
 
 # --- Installing the .deb on this machine -------------------------------------
-install_check_reason=""
 installed_before=$(dpkg-query -W -f='${db:Status-Status}' quoteshow 2>/dev/null || true)
 if [[ ${CI:-} != true && ${QUOTESHOW_PACKAGE_CHECK:-} != 1 ]]; then
-  install_check_reason="runs under CI=true or QUOTESHOW_PACKAGE_CHECK=1"
+  skip "install, start and remove the .deb (runs under CI=true or QUOTESHOW_PACKAGE_CHECK=1)"
 elif [[ $(id -u) != 0 ]]; then
-  install_check_reason="needs root"
+  fail "install, start and remove the .deb (asked for, but installing needs root)"
 elif [[ -n $installed_before && $installed_before != not-installed ]]; then
-  install_check_reason="a quoteshow package is already installed here and is left alone"
-fi
-if [[ -n $install_check_reason ]]; then
-  skip "install, start and remove the .deb ($install_check_reason)"
+  skip "install, start and remove the .deb (a quoteshow package was installed before; it is left alone)"
 else
   if DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$build/check-package-apt.log" 2>&1; then
     installed_by_us=1
