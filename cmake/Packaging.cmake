@@ -1,12 +1,8 @@
 # Installing QuoteShow as a desktop program (menu entry, icon, AppStream
 # data, manual page, sample quote file) and packaging it as a .deb.
 #
-#   cmake --install build [--prefix /usr]      # or DESTDIR=... for staging
-#   (cd build && cpack)                         # build/quoteshow_<version>_<arch>.deb
-
-if(QUOTESHOW_QUOTES_ONLY)
-  return()
-endif()
+#   cmake --install build/dev [--prefix /usr]   # or DESTDIR=... for staging
+#   cpack --config build/dev/CPackConfig.cmake  # build/dev/quoteshow_<version>_<arch>.deb
 
 # The day this version was released, for the AppStream release list.
 set(QUOTESHOW_RELEASE_DATE "2026-12-11")
@@ -22,6 +18,9 @@ set(QUOTESHOW_SAMPLE_SUBDIR ${CMAKE_INSTALL_DATADIR}/quoteshow)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/Jokes.TXT DESTINATION ${QUOTESHOW_SAMPLE_SUBDIR})
 # Debian wants the licence as the package's copyright file.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# Lintian takes the sample's name, ending in .TXT, for documentation.
+install(FILES ${_resources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quoteshow)
 
 # The menu entry names the sample's folder as an absolute path, and that path
 # is known only when installing: a package is installed under /usr while the
@@ -65,18 +64,34 @@ install(FILES ${_icons}/quoteshow-48x48.png DESTINATION ${_hicolor}/48x48/apps
 install(FILES ${_icons}/quoteshow.svg DESTINATION ${_hicolor}/scalable/apps
         RENAME ${QUOTESHOW_APP_ID}.svg)
 
-# Manual page, section 6 (games and amusements), compressed as Debian wants.
+# Manual page, section 1 (user commands), and the changelog, both compressed
+# as Debian wants them: gzip -9, without name or time stamp.
 find_program(QUOTESHOW_GZIP gzip REQUIRED)
-set(_man_page ${_staged}/quoteshow.6)
+set(_man_page ${_staged}/quoteshow.1)
 add_custom_command(
   OUTPUT ${_man_page}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/quoteshow.6 ${_man_page}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/quoteshow.1 ${_man_page}
   COMMAND ${QUOTESHOW_GZIP} -9nf ${_man_page}
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/quoteshow.6
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/quoteshow.1
   COMMENT "Compressing the manual page"
   VERBATIM)
-add_custom_target(quoteshow_man_page ALL DEPENDS ${_man_page}.gz)
-install(FILES ${_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The changelog's newest entry must be this version, or the package would
+# describe an older release.
+file(STRINGS ${_resources}/changelog _changelog_top LIMIT_COUNT 1)
+if(NOT _changelog_top MATCHES "^quoteshow \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "resources/changelog starts with \"${_changelog_top}\"; "
+                      "add an entry for ${PROJECT_VERSION}")
+endif()
+add_custom_command(
+  OUTPUT ${_staged}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${_resources}/changelog ${_staged}/changelog
+  COMMAND ${QUOTESHOW_GZIP} -9nf ${_staged}/changelog
+  DEPENDS ${_resources}/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(quoteshow_compressed_docs ALL DEPENDS ${_man_page}.gz ${_staged}/changelog.gz)
+install(FILES ${_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -95,10 +110,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUOTESHOW_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not a game installed in /usr/games: a program for the desktop's users.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the Qt libraries the program links; the font and the
-# X11 platform plugin are loaded at run time, so they are named here.
+# dpkg-shlibdeps names the Qt libraries the program links. What is loaded at
+# run time is named here: the X11 platform plugin, and the faces the window
+# is drawn in (Comic Neue for "Comic Sans MS", DejaVu Sans for
+# "MS Sans Serif"). Wayland without Xwayland needs Qt's Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -10,10 +10,6 @@ struct VersionInfo {
     QString ProductName;
     QString FileDescription;
     QString CompanyName;
-    QString InternalName;
-    QString OriginalFilename;
-    QString FileVersion;     // "2.00.0004"
-    QString ProductVersion;
     int Major = 0;
     int Minor = 0;
     int Revision = 0;

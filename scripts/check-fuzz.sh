@@ -6,14 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 
-# The fuzz folder is its own small project (quote library and Qt Core only),
-# so the widget tests never have to build with clang.
-CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B "$build" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target quotes_fuzz -j2
+# The fuzz preset builds the quote library alone (Qt Core only) with clang,
+# so the window and start-up code never has to build with it.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --parallel "$(nproc)"
+ctest --preset fuzz
+build="$root/build/fuzz/tests/fuzz"
 
 # New inputs go to a scratch copy of the corpus, never into the repository.
 work=$(mktemp -d)

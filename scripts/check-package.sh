@@ -1,26 +1,32 @@
 #!/usr/bin/env bash
-# Checks that QuoteShow installs like a well-kept desktop program: installs it
-# into a staging folder and validates what lands there, builds the .deb,
-# installs it on this machine, starts the installed program the way the menu
-# entry does on a private X server, and removes the package again.
+# Checks that QuoteShow installs like a well-kept desktop program and makes a
+# .deb that Debian would accept:
+#   1. builds the dev preset, installs it into a staging folder and validates
+#      what lands there (desktop entry, AppStream data, icons, manual page);
+#   2. builds the .deb, checks its fields and contents (dpkg-deb -I, -c), and
+#      runs lintian, which must report no error and no warning;
+#   3. only under CI (CI=true) or when asked (QUOTESHOW_PACKAGE_CHECK=1), as
+#      root: installs the .deb, checks that it did not become the program for
+#      text files, starts the installed program as its menu entry does on a
+#      private X server, and removes the package again. A quoteshow package
+#      installed before is never touched: this step is then skipped.
+# Steps 1 and 2 change nothing outside the build folder and need no root.
 #
-# Run as root from anywhere: bash scripts/check-package.sh
-# Needs what scripts/install-deps.sh installs; no display is needed. Prints
-# PASS or FAIL for every step and exits non-zero if any step failed.
+#   bash scripts/check-package.sh
+#
+# Prints PASS, FAIL or SKIP for every step; exits non-zero if any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
-# CI and scripts/test.sh use build/; another folder may be named for trying.
-build=${QUOTESHOW_BUILD_DIR:-$root/build}
+build=$root/build/dev
 app_id=io.github.quoteshow.QuoteShow
 
 failures=0
 stage=""
-xvfb_pid=""
-program_pid=""
 installed_by_us=0
 
 pass() { echo "PASS: $*"; }
+skip() { echo "SKIP: $*"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Runs a check quietly; on failure shows what it printed.
 check() {
@@ -45,14 +51,7 @@ validate() {
 }
 
 cleanup() {
-  if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
-  fi
-  if [[ -n "$xvfb_pid" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  # Only a package this script installed is removed.
   if ((installed_by_us)); then
     DEBIAN_FRONTEND=noninteractive apt-get remove -y quoteshow >/dev/null 2>&1
   fi
@@ -60,22 +59,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [[ $(id -u) != 0 ]]; then
-  fail "running as root (installing a package needs it)"
-  exit 1
-fi
-
 # --- Build ------------------------------------------------------------------
 if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || { fail "configure build/"; exit 1; }
+  cmake --preset dev >/dev/null || { fail "configure the dev preset"; exit 1; }
 fi
-if cmake --build "$build" -j2 >"$build/check-package-build.log" 2>&1; then
+if cmake --build --preset dev --parallel "$(nproc)" >"$build/check-package-build.log" 2>&1; then
   pass "build"
 else
   tail -n 30 "$build/check-package-build.log"
   fail "build"
   exit 1
 fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # --- Icon sources -----------------------------------------------------------
 check "committed icon images are what resources/icon/make-icon.py draws" \
@@ -115,13 +110,15 @@ expect_equal() {
 check "desktop entry Exec=quoteshow %f" expect_equal "$(desktop_key Exec)" "quoteshow %f"
 check "desktop entry Path=/usr/share/quoteshow" expect_equal "$(desktop_key Path)" "/usr/share/quoteshow"
 check "desktop entry Icon=$app_id" expect_equal "$(desktop_key Icon)" "$app_id"
-check "desktop entry MimeType=text/plain;" expect_equal "$(desktop_key MimeType)" "text/plain;"
+# "Open with" offers the program for any file through %f; a MimeType= key
+# would let it become the default program for those types.
+check "desktop entry has no MimeType=" expect_equal "$(grep -c '^MimeType=' "$desktop")" "0"
 validate "appstreamcli validate --no-net $app_id.metainfo.xml" appstreamcli validate --no-net "$metainfo"
 # The whole tree: the metainfo's launchable must name an installed entry.
 validate "appstreamcli validate-tree --no-net (metainfo and desktop entry agree)" \
   appstreamcli validate-tree --no-net "$stage"
-check "metainfo names release $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" \
-  grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")\"" "$metainfo"
+check "metainfo names release $version" \
+  grep -q "<release version=\"$version\"" "$metainfo"
 
 hicolor=$usr/share/icons/hicolor
 for size in 16 32 48; do
@@ -132,7 +129,7 @@ check "icon scalable SVG" \
   python3 -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); sys.exit(r.tag != "{http://www.w3.org/2000/svg}svg")' \
   "$hicolor/scalable/apps/$app_id.svg"
 
-man_page=$usr/share/man/man6/quoteshow.6.gz
+man_page=$usr/share/man/man1/quoteshow.1.gz
 man_warnings() {
   local warnings
   test -f "$man_page" || { echo "missing $man_page"; return 1; }
@@ -140,11 +137,13 @@ man_warnings() {
   [[ -z $warnings ]] || { echo "$warnings"; return 1; }
   MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "QUOTE FILE FORMAT"
 }
-check "man page man6/quoteshow.6.gz renders without warnings" man_warnings
+check "man page man1/quoteshow.1.gz renders without warnings" man_warnings
+check "changelog doc/quoteshow/changelog.gz names version $version" \
+  bash -c 'zcat "$1" | head -n1 | grep -q "^quoteshow ($2) "' - "$usr/share/doc/quoteshow/changelog.gz" \
+  "$version"
 check "sample quote file share/quoteshow/Jokes.TXT" cmp examples/Jokes.TXT "$usr/share/quoteshow/Jokes.TXT"
 
 # --- Debian package ---------------------------------------------------------
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb=$build/quoteshow_${version}_$(dpkg --print-architecture).deb
 rm -f "$build"/quoteshow_*.deb
 if (cd "$build" && cpack -G DEB) >"$build/check-package-cpack.log" 2>&1 && [[ -f $deb ]]; then
@@ -154,143 +153,74 @@ else
   fail "cpack built ${deb#"$root"/}"
   exit 1
 fi
-echo "    Depends: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -I "$deb" | sed -n 's/^ \(Section\|Depends\|Recommends\): /    \1: /p'
 
-if dpkg -s quoteshow >/dev/null 2>&1; then
-  DEBIAN_FRONTEND=noninteractive apt-get remove -y quoteshow >/dev/null 2>&1
-fi
-if DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$build/check-package-apt.log" 2>&1; then
-  installed_by_us=1
-  pass "apt-get install ./${deb#"$root"/}"
-else
-  sed 's/^/    /' "$build/check-package-apt.log"
-  fail "apt-get install ./${deb#"$root"/}"
-  exit 1
-fi
-
-depends=$(dpkg -s quoteshow | sed -n 's/^Depends: //p')
-for package in libqt6widgets6 fonts-comic-neue qt6-qpa-plugins; do
-  check "dpkg -s quoteshow: Depends names $package" grep -qE "(^|[ ,])$package([ ,(]|$)" <<<"$depends"
+check "Section: utils" expect_equal "$(dpkg-deb -f "$deb" Section)" "utils"
+names_package() { grep -qE "(^|[ ,])$2([ ,(]|$)" <<<"$1" || { echo "'$1' does not name $2"; return 1; }; }
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 qt6-qpa-plugins fonts-comic-neue fonts-dejavu-core; do
+  check "Depends names $package" names_package "$depends" "$package"
 done
+check "Recommends names qt6-wayland" names_package "$(dpkg-deb -f "$deb" Recommends)" qt6-wayland
 
-# --- The installed program, started as the menu entry starts it -------------
-display=""
-for n in {150..159}; do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-    display=:$n
-    break
-  fi
+contents=$(dpkg-deb -c "$deb")
+for path in usr/bin/quoteshow usr/share/man/man1/quoteshow.1.gz \
+            usr/share/doc/quoteshow/changelog.gz usr/share/doc/quoteshow/copyright \
+            usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+            usr/share/quoteshow/Jokes.TXT; do
+  check "the .deb holds /$path" grep -qE "[[:space:]]\./$path\$" <<<"$contents"
 done
-if [[ -z $display ]]; then
-  fail "a free X display among :150-:159"
-  exit 1
-fi
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in {1..50}; do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.2
-done
-
-menu_path=$(sed -n 's/^Path=//p' "/usr/share/applications/$app_id.desktop")
-run_program() {
-  (cd "$menu_path" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" /usr/bin/quoteshow) 2>"$build/check-package-program.log" &
-  program_pid=$!
+only_usr_root_owned() {
+  local stray
+  stray=$(awk '$2 != "root/root" || $6 !~ /^\.\/usr\// { print }' <<<"$contents" | grep -vE '[[:space:]]\./$' || true)
+  [[ -z $stray ]] || { echo "$stray"; return 1; }
 }
-if [[ -d $menu_path ]]; then
-  run_program
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^QuoteShow- Random Quote Viewer' 2>/dev/null | head -n 1)
-else
-  window=""
-fi
-if [[ -n $window ]]; then
-  pass "installed quoteshow started in $menu_path shows its window"
-else
-  fail "installed quoteshow started in $menu_path shows its window"
-  sed 's/^/    /' "$build/check-package-program.log" 2>/dev/null
-fi
+check "every file of the .deb is under /usr and owned by root" only_usr_root_owned
 
-if [[ -n $window ]]; then
-  # The window shows the quote (a failure would show only a box titled
-  # "QuoteShow"); its icon must be the embedded 16-colour images, pixel for
-  # pixel.
-  icon_matches() {
-    DISPLAY=$display xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON |
-      python3 -c '
-import struct, sys, zlib
-def argb(path):
-    data = open(path, "rb").read()
-    pos, chunks = 8, {}
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunks[kind] = chunks.get(kind, b"") + data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
-    assert colour_type == 3, "expected a palette image"
-    palette = chunks[b"PLTE"]
-    raw = zlib.decompress(chunks[b"IDAT"])
-    stride = (width * depth + 7) // 8
-    out = [width, height]
-    for y in range(height):
-        row = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        assert row[0] == 0, "unexpected PNG filter"
-        for x in range(width):
-            bit = x * depth
-            index = (row[1 + bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
-            r, g, b = palette[3 * index:3 * index + 3]
-            out.append(0xFF000000 | r << 16 | g << 8 | b)
-    return out
-values = [int(v) for v in sys.stdin.read().split("=", 1)[-1].replace(",", " ").split() if v.isdigit()]
-icons = {}
-while len(values) >= 2 and len(values) >= 2 + values[0] * values[1]:
-    w, h = values[:2]
-    icons[(w, h)] = values[:2 + w * h]
-    values = values[2 + w * h:]
-status = 0
-for size in (32, 16):
-    expected = argb(sys.argv[1].replace("SIZE", str(size)))
-    if icons.get((size, size)) != expected:
-        print(f"_NET_WM_ICON has no {size}x{size} image equal to the {size}x{size} icon file")
-        status = 1
-sys.exit(status)
-' "$root/resources/icon/quoteshow-SIZExSIZE-16.png"
-  }
-  check "_NET_WM_ICON holds the embedded 32x32 and 16x16 images" icon_matches
-  DISPLAY=$display xdotool windowfocus --sync "$window" key Return 2>/dev/null
-  status=""
-  for _ in {1..50}; do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-      wait "$program_pid"
-      status=$?
-      break
-    fi
-    sleep 0.2
-  done
-  if [[ $status == 0 ]]; then
-    pass "Enter closes the window, exit status 0"
+# Errors and warnings fail; pedantic and informational tags are shown too.
+validate "lintian --pedantic -I (no error, no warning)" \
+  lintian --pedantic -I --fail-on error,warning "$deb"
+
+# --- Installing the .deb on this machine -------------------------------------
+installed_before=$(dpkg-query -W -f='${db:Status-Status}' quoteshow 2>/dev/null || true)
+if [[ ${CI:-} != true && ${QUOTESHOW_PACKAGE_CHECK:-} != 1 ]]; then
+  skip "install, start and remove the .deb (runs under CI=true or QUOTESHOW_PACKAGE_CHECK=1)"
+elif [[ $(id -u) != 0 ]]; then
+  fail "install, start and remove the .deb (asked for, but installing needs root)"
+elif [[ -n $installed_before && $installed_before != not-installed ]]; then
+  skip "install, start and remove the .deb (a quoteshow package was installed before; it is left alone)"
+else
+  if DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$build/check-package-apt.log" 2>&1; then
+    installed_by_us=1
+    pass "apt-get install ./${deb#"$root"/}"
   else
-    fail "Enter closes the window, exit status 0 (got ${status:-still running})"
-    sed 's/^/    /' "$build/check-package-program.log" 2>/dev/null
+    sed 's/^/    /' "$build/check-package-apt.log"
+    fail "apt-get install ./${deb#"$root"/}"
+    exit 1
   fi
-fi
-cleanup_program_and_display() {
-  if kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; wait "$program_pid" 2>/dev/null; fi
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  program_pid=""
-  xvfb_pid=""
-}
-cleanup_program_and_display
 
-# --- Removal ----------------------------------------------------------------
-if DEBIAN_FRONTEND=noninteractive apt-get remove -y quoteshow >"$build/check-package-apt.log" 2>&1; then
-  installed_by_us=0
-  pass "apt-get remove quoteshow"
-else
-  sed 's/^/    /' "$build/check-package-apt.log"
-  fail "apt-get remove quoteshow"
+  # The program must never become what opens text files.
+  not_named() {
+    local output
+    output=$("$@" 2>&1)
+    if grep -qi "quoteshow" <<<"$output"; then echo "$output"; return 1; fi
+  }
+  check "gio mime text/plain does not name QuoteShow" not_named gio mime text/plain
+  check "/etc/mailcap does not name QuoteShow" not_named cat /etc/mailcap
+
+  validate "the installed program, started as its menu entry starts it" \
+    bash scripts/display-session.sh bash scripts/check-installed-program.sh \
+    "/usr/share/applications/$app_id.desktop" "$build/check-package-program.log"
+
+  if DEBIAN_FRONTEND=noninteractive apt-get remove -y quoteshow >"$build/check-package-apt.log" 2>&1; then
+    installed_by_us=0
+    pass "apt-get remove quoteshow"
+  else
+    sed 's/^/    /' "$build/check-package-apt.log"
+    fail "apt-get remove quoteshow"
+  fi
+  check "/usr/bin/quoteshow is gone" test ! -e /usr/bin/quoteshow
 fi
-check "/usr/bin/quoteshow is gone" test ! -e /usr/bin/quoteshow
 
 if ((failures)); then
   echo "check-package: $failures step(s) FAILED"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds QuoteShow and shows a quote from the
-# bundled sample file, read under its default name from the current directory.
+# Installs what building and running need (only what is missing), builds
+# QuoteShow without its tests and shows a quote from the bundled sample file,
+# read under its default name from the current directory. Needs a desktop
+# session (X11 or Wayland) to show the window on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
+bash scripts/install-deps.sh build run
+cmake --preset dev -DQUOTESHOW_BUILD_TESTS=OFF >/dev/null
+cmake --build --preset dev --target quoteshow --parallel "$(nproc)"
 cd examples
-exec ../build/quoteshow
+exec ../build/dev/quoteshow

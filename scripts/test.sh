@@ -1,23 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds QuoteShow and runs every test: unit and
-# widget tests, end-to-end tests on an X server, the sanitizer build, the
-# bounded fuzzing run and the package check. Ends with ctest's summary line.
+# Installs what the tests need (only what is missing), then builds QuoteShow
+# and runs every check:
+#   1. the dev preset: configure and build the program and its tests;
+#   2. the asan preset: the unit, widget and process tests under
+#      AddressSanitizer, LeakSanitizer and UBSan;
+#   3. the fuzz preset: a bounded libFuzzer run over the quote reader;
+#   4. the package: staged install, .deb contents, lintian, and under CI
+#      (CI=true) or QUOTESHOW_PACKAGE_CHECK=1 an install and removal;
+#   5. ctest on the dev build, every label (unit, widget, process, e2e).
+# Ends with ctest's summary line; exits non-zero as soon as a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
+jobs=$(nproc)
 
-for check in scripts/check-sanitizers.sh scripts/check-fuzz.sh scripts/check-package.sh; do
-  if [[ -f "$check" ]]; then
-    echo "== $check"
-    bash "$check"
-  fi
-done
+step() { echo; echo "== $*"; }
 
-echo "== ctest"
+step "packages"
+bash scripts/install-deps.sh build run test
+
+step "build (dev preset)"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --parallel "$jobs"
+
+step "sanitizers (asan preset)"
+bash scripts/check-sanitizers.sh
+
+step "fuzzing (fuzz preset)"
+bash scripts/check-fuzz.sh
+
+step "package"
+bash scripts/check-package.sh
+
+step "every test (dev preset)"
+log=build/dev/ctest.log
 status=0
-ctest --test-dir build --output-on-failure -j2 >build/ctest.log 2>&1 || status=$?
-grep -v -E '^[0-9]+% tests passed' build/ctest.log || true
-grep -E '^[0-9]+% tests passed' build/ctest.log | tail -n 1
+ctest --preset dev --parallel "$jobs" >"$log" 2>&1 || status=$?
+grep -v -E '^[0-9]+% tests passed' "$log" || true
+grep -E '^[0-9]+% tests passed' "$log" | tail -n 1
 exit "$status"

@@ -101,10 +101,6 @@ void WindowTextsTest::windowTitle()
     info.ProductName = QStringLiteral("Prod");
     info.FileDescription = QStringLiteral("Desc");
     info.CompanyName = QStringLiteral("Maker");
-    info.InternalName = QStringLiteral("unused-internal");
-    info.OriginalFilename = QStringLiteral("unused-original");
-    info.FileVersion = QStringLiteral("9.99.9999");
-    info.ProductVersion = QStringLiteral("9.99.9999");
     info.Major = major;
     info.Minor = minor;
     info.Revision = revision;

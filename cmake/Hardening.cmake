@@ -1,0 +1,14 @@
+# The hardening Debian gives its packages (dpkg-buildflags with
+# hardening=+all): fortified libc calls, stack protector, format checks, and
+# read-only relocations resolved at start.
+if(NOT QUOTESHOW_HARDENING)
+  return()
+endif()
+
+# _FORTIFY_SOURCE needs an optimised build, and under the sanitizers its
+# checked libc calls would bypass theirs.
+if(NOT QUOTESHOW_SANITIZE)
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
