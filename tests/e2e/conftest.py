@@ -2,6 +2,7 @@
 per platform, chosen with --platform) and the program started on it."""
 
 import os
+import signal
 
 import pytest
 
@@ -16,7 +17,14 @@ def pytest_addoption(parser):
                      help="a desktop to run on (repeatable; default: all)")
 
 
+def _interrupt(signum, frame):
+    raise KeyboardInterrupt
+
+
 def pytest_configure(config):
+    # Ended from outside (a time-out), the run still ends what it started.
+    signal.signal(signal.SIGTERM, _interrupt)
+    signal.signal(signal.SIGHUP, _interrupt)
     config.addinivalue_line("markers", "only_on(*platforms): run only on these desktops")
     config.addinivalue_line("markers", "screen_reader: needs the real screen reader")
 

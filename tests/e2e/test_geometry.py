@@ -5,8 +5,6 @@ bottom + 460 twips while the frame fits in that; a taller frame (Wayland's
 drawn decorations, a tall title bar) makes the window grow instead, so that
 the client area still reaches 90 twips below the button."""
 
-import re
-
 import pytest
 
 from desktop import wait_for
@@ -32,16 +30,24 @@ ONE_LINE = ["A one-line quote."]
 FOUR_LINES = ["First line,", "second line,", "third line,", "fourth line."]
 
 
+@pytest.fixture(autouse=True, scope="module")
+def screen_of_96_dpi(desktop):
+    """The pixel figures above hold for this screen only."""
+    screen = desktop.x.screen()
+    assert (screen.width_in_pixels, screen.height_in_pixels) == (SCREEN_WIDTH_PIXELS, SCREEN_HEIGHT_PIXELS)
+    assert round(screen.width_in_pixels * 25.4 / screen.width_in_mms) == 96
+    assert round(screen.height_in_pixels * 25.4 / screen.height_in_mms) == 96
+
+
 def frame_of(desktop, program, window, client_height):
     """The frame's left, right, top and top + bottom in pixels; None until
-    known.
-    On Wayland Qt draws the frame into the window's surface: the window
-    geometry it reports to the compositor less the client area."""
+    known. On Wayland Qt draws the frame into the window's surface: its top +
+    bottom is the window geometry told to the compositor less the client area."""
     if desktop.wayland:
         geometries = wayland_requests(program, "xdg_surface.set_window_geometry")
         if not geometries:
             return None
-        x, y, width, height = (int(value) for value in geometries[-1].split(","))
+        height = int(geometries[-1].split(",")[3])
         return {"vertical": height - client_height}
     extents = frame_extents(desktop, window) if desktop.window_manager else (0, 0, 0, 0)
     return extents and {"left": extents[0], "right": extents[1], "top": extents[2],
@@ -129,10 +135,12 @@ def arranged(desktop, quoteshow, directory, quote_lines):
 @pytest.mark.parametrize("quote_lines", [ONE_LINE, FOUR_LINES], ids=["one_line", "four_lines"])
 def test_window_is_arranged_around_the_quote(desktop, quoteshow, tmp_path, quote_lines):
     m = arranged(desktop, quoteshow, tmp_path / "quote", quote_lines)
+    button, client = m["button"], m["client"]
+    assert 0 <= button["x"] and button["x"] + button["width"] <= client["width"] and 0 <= button["y"] \
+        and button["y"] + button["height"] <= client["height"], f"the button is cut off: measured {m}"
     wrong = {what: f"{value} px, expected {expected(m, desktop)[what]} px"
              for what, value in actual(m, desktop).items() if value != expected(m, desktop)[what]}
     assert not wrong, f"{wrong}; measured {m}"
-    assert m["button"]["y"] + m["button"]["height"] <= m["client"]["height"], "the button is cut off"
 
 
 def test_window_grows_with_the_quote(desktop, quoteshow, tmp_path):
