@@ -16,7 +16,8 @@ def snapshot(desktop, pid):
     """The program's accessible tree, or None while it is not published."""
     result = subprocess.run([sys.executable, __file__, str(pid)], env=desktop.env, capture_output=True,
                             text=True, timeout=15)
-    assert result.returncode == 0, f"reading the accessibility tree failed: {result.stderr.strip()}"
+    if result.returncode != 0:
+        raise RuntimeError(f"reading the accessibility tree failed: {result.stderr.strip()}")
     return json.loads(result.stdout)
 
 

@@ -18,14 +18,23 @@ PLATFORMS = ("x11", "openbox", "openbox-tall", "wayland")
 
 def wait_for(condition, what, timeout=10.0):
     """The first truthy value of condition(), polled: a slow machine costs
-    time, never a false result."""
+    time, never a false result. A failed check (AssertionError) ends the
+    wait; any other error, such as a client failing while the program
+    starts, is tried again."""
     deadline = time.monotonic() + timeout
+    last_error = None
     while True:
-        value = condition()
-        if value:
-            return value
+        try:
+            value = condition()
+            if value:
+                return value
+        except AssertionError:
+            raise
+        except Exception as error:
+            last_error = error
         if time.monotonic() >= deadline:
-            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
         time.sleep(0.05)
 
 

@@ -127,8 +127,8 @@ def arranged(desktop, quoteshow, directory, quote_lines):
     try:
         wait_for(settled, "the window to take its arranged geometry", timeout=5)
     except AssertionError:
-        pass
-    assert latest.get("m"), "the frame never became known"
+        if not latest.get("m"):
+            raise  # the caller reports a window that settled elsewhere
     return latest["m"]
 
 

@@ -6,10 +6,10 @@ import shutil
 
 import pytest
 
-from accessible import find_all, wait_for_tree, walk
+from accessible import find_all, walk
 from desktop import wait_for
 from quote_files import numbered_quotes, write_quote_file
-from window_view import centre, press, wayland_requests
+from window_view import centre, press, wait_for_settled_tree, wayland_requests
 from xwindows import WindowWatch, click_at, text_property, windows_of
 
 CAPTION = "QuoteShow"
@@ -72,24 +72,26 @@ def test_failure_is_reported_in_one_box(desktop, quoteshow, request, tmp_path, s
     with WindowWatch(desktop) as watch:
         program = quoteshow(directory, args, binary)
         watch.pid = program.pid
-        tree = wait_for_tree(desktop, program, lambda tree: find_all(tree, "push button"),
-                             "the message box on the accessibility bus")
+        box = None
+        if not desktop.wayland:
+            windows = wait_for(lambda: windows_of(desktop.x, program.pid), "the message box to be mapped")
+            assert len(windows) == 1, f"mapped windows while the box is up: {windows}"
+            box = windows[0]
+            assert text_property(desktop.x, box, "WM_NAME") == CAPTION
+            assert text_property(desktop.x, box, "_NET_WM_NAME") == CAPTION
+            wait_for(lambda: box in watch.names_seen or watch.errors, "the watch to see the box")
+        tree = wait_for_settled_tree(desktop, program, box, lambda tree: find_all(tree, "push button"),
+                                     "the message box on the accessibility bus")
         assert shown_leaves(tree) == [("label", message), ("push button", "OK")], \
             "one message, no icon, one OK button"
         if desktop.wayland:
             assert wayland_requests(program, "xdg_toplevel.set_title") == [f'"{CAPTION}"'], "one window, the box"
-        else:
-            (box,) = wait_for(lambda: windows_of(desktop.x, program.pid), "the message box to be mapped")
-            assert text_property(desktop.x, box, "WM_NAME") == CAPTION
-            assert text_property(desktop.x, box, "_NET_WM_NAME") == CAPTION
-            assert windows_of(desktop.x, program.pid) == [box], "mapped windows while the box is up"
-            wait_for(lambda: box in watch.names_seen or watch.errors, "the watch to see the box")
 
         assert program.running(), "the program ended while its message box was up"
         if dismiss == "click" and not desktop.wayland:
             click_at(desktop, *centre(find_all(tree, "push button")[0]))
         else:
-            press(desktop, program, "Return", None if desktop.wayland else box)
+            press(desktop, program, "Return", box)
         assert program.wait_exit("the program to end after the message box") == 1
     if not desktop.wayland:
         # Caught as events: not even a flash of another window. Under a

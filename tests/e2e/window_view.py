@@ -48,30 +48,38 @@ def wait_for_quote_window(desktop, program):
     return wait_for(find, "the quote window to be mapped")[0]
 
 
-def read_form(desktop, program, window=None):
-    """The window (its client area), the header label, the quote label and
-    the button as a screen reader sees them. The header sits above the quote,
-    so the labels are told apart by position, not by what they say.
-
-    Given the X window: once the window has settled where the X server has
-    it (a window manager frames it after it is mapped and the program then
-    moves it), so that the positions are the ones a click reaches."""
+def wait_for_settled_tree(desktop, program, window, ready, what):
+    """The program's accessible tree once ready(tree) holds and, given its X
+    window, once that window has settled where the X server has it (a window
+    manager frames a window after it is mapped, and the program may then
+    move it), so that the positions read are the ones a click reaches."""
     last = {}
 
     def settled(tree):
-        if len(find_all(tree, "label")) != 2 or len(find_all(tree, "push button")) != 1:
+        if not ready(tree):
             return False
         if window is None:
             return True
         framed = not desktop.window_manager or frame_extents(desktop, window)
-        (node,) = [node for node in tree["children"] if node["name"] == QUOTE_WINDOW_TITLE]
-        seen, last["seen"] = last.get("seen"), (node["extents"], client_geometry(desktop, window))
-        return framed and seen == last["seen"] and node["extents"] == list(last["seen"][1])
+        seen, last["seen"] = last.get("seen"), (tree["children"][0]["extents"], client_geometry(desktop, window))
+        return framed and seen == last["seen"] and seen[0] == list(seen[1])
 
-    tree = wait_for_tree(desktop, program, settled, "the quote window's controls on the accessibility bus")
+    return wait_for_tree(desktop, program, settled, what)
+
+
+def read_form(desktop, program, window=None):
+    """The window (its client area), the header label, the quote label and
+    the button as a screen reader sees them. The header sits above the quote,
+    so the labels are told apart by position, not by what they say."""
+
+    def complete(tree):
+        return len(find_all(tree, "label")) == 2 and len(find_all(tree, "push button")) == 1
+
+    tree = wait_for_settled_tree(desktop, program, window, complete, "the quote window's controls")
     header, quote = sorted(find_all(tree, "label"), key=lambda node: node["extents"][1])
     (button,) = find_all(tree, "push button")
-    (node,) = [node for node in tree["children"] if node["name"] == QUOTE_WINDOW_TITLE]
+    (node,) = tree["children"]
+    assert node["name"] == QUOTE_WINDOW_TITLE
     return {"window": node, "header": header, "quote": quote, "button": button}
 
 
