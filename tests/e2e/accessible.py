@@ -14,7 +14,7 @@ from desktop import wait_for
 
 def snapshot(desktop, pid):
     """The program's accessible tree, or None while it is not published."""
-    result = subprocess.run([sys.executable, __file__, str(pid)], env=desktop.env, capture_output=True,
+    result = subprocess.run([sys.executable, "-B", __file__, str(pid)], env=desktop.env, capture_output=True,
                             text=True, timeout=15)
     if result.returncode != 0:
         raise RuntimeError(f"reading the accessibility tree failed: {result.stderr.strip()}")

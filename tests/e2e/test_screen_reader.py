@@ -45,26 +45,28 @@ class ScreenReader:
         home = os.path.join(desktop.workdir, "screen-reader")
         config = os.path.join(home, "speech-dispatcher")
         os.makedirs(os.path.join(config, "modules"))
+        os.chmod(home, 0o700)
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
             conf.write(SPEECHD_CONF.format(log_dir=home))
         open(os.path.join(config, "modules", "espeak-ng.conf"), "w").close()
         socket = os.path.join(home, "speechd.sock")
-        self.env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home,
+        self.env = dict(desktop.env, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home, XDG_RUNTIME_DIR=home,
                         SPEECHD_ADDRESS=f"unix_socket:{socket}")
         # Ends by itself a while after its last client, should this process be killed.
         services.start(["speech-dispatcher", "--run-single", "--timeout", "30", "--config-dir", config,
-                              "--communication-method", "unix_socket", "--socket-path", socket], self.env)
+                        "--communication-method", "unix_socket", "--socket-path", socket], self.env)
         wait_for(lambda: os.path.exists(socket), "speech-dispatcher's socket")
 
         terminal, log = pty.openpty()
         services.start([sys.executable, "-c", ORCA_LAUNCHER, "--user-prefs", os.path.join(home, "orca"),
-                              "--debug", "--debug-file", "/dev/stdout"], self.env, stdout=log)
+                        "--debug", "--debug-file", "/dev/stdout"], self.env, stdout=log)
         os.close(log)
         threading.Thread(target=self._read, args=(terminal,), daemon=True).start()
         try:
             wait_for(lambda: "Screen reader on." in self.spoken(), "Orca to start speaking", timeout=30)
         except AssertionError:
-            raise AssertionError(f"Orca did not start; it said {self.spoken()}") from None
+            tail = "\n".join(self.lines[-20:])
+            raise AssertionError(f"Orca did not start; it said {self.spoken()}; its log ends:\n{tail}") from None
 
     def _read(self, terminal):
         pending = b""
