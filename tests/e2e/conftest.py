@@ -25,8 +25,6 @@ def pytest_configure(config):
     # Ended from outside (a time-out), the run still ends what it started.
     signal.signal(signal.SIGTERM, _interrupt)
     signal.signal(signal.SIGHUP, _interrupt)
-    config.addinivalue_line("markers", "only_on(*platforms): run only on these desktops")
-    config.addinivalue_line("markers", "screen_reader: needs the real screen reader")
 
 
 def pytest_generate_tests(metafunc):
