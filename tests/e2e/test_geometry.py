@@ -1,150 +1,154 @@
-#!/usr/bin/env python3
-"""The arranged window measured on a real X server: the stored twip sizes
-converted at the screen's resolution, the button right under the quote, the
-outer height worked out from the button's bottom, and the window centred.
-Run with and without a window manager, since only a window manager adds the
-frame that the outer height has to include."""
+"""The arranged window measured on each desktop at 96 dpi, where 15 twips make
+a pixel: the stored sizes, the button right under the quote, and the height
+the window takes with the frame around it. The outer height is the button's
+bottom + 460 twips while the frame fits in that; a taller frame (Wayland's
+drawn decorations, a tall title bar) makes the window grow instead, so that
+the client area still reaches 90 twips below the button."""
 
-import os
-import re
-import sys
-import tempfile
+import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import wait_for
+from quote_files import write_quote_file
+from window_view import read_form, wait_for_quote_window, wayland_requests
+from xwindows import client_geometry, frame_extents
 
-from e2e_case import check_equal, check_near, parse_arguments, run_cases  # noqa: E402
-from form_view import read_form, wait_for_quote_window  # noqa: E402
-from polling import WaitTimeout, wait_for  # noqa: E402
-from program import QuoteShow  # noqa: E402
-from quote_file import write_quote_file  # noqa: E402
-from xsession import SCREEN_HEIGHT_PIXELS, SCREEN_WIDTH_PIXELS, XSession  # noqa: E402
-from xwindows import cardinal_property, client_geometry  # noqa: E402
+SCREEN_WIDTH_PIXELS = 1280
+SCREEN_HEIGHT_PIXELS = 1024
+# 11340, 360, 960 and 10800 twips.
+CLIENT_WIDTH_PIXELS = 756
+LABEL1_LEFT_PIXELS = 24
+LABEL1_TOP_PIXELS = 64
+LABEL1_WIDTH_PIXELS = 720
+# With Label1 h px high: the button's top is 960 + 15 h + 1 twips, which
+# rounds to Label1's bottom; the outer height is that + 495 + 460 twips,
+# 127.7 px + h; the client area reaches at least 495 + 90 twips below the
+# button's top, 103.1 px + h.
+OUTER_HEIGHT_OVER_LABEL1_PIXELS = 128
+LEAST_CLIENT_HEIGHT_OVER_LABEL1_PIXELS = 103
 
-TWIPS_PER_INCH = 1440
-FORM_CLIENT_WIDTH_TWIPS = 11340
-LABEL1_LEFT_TWIPS = 360
-LABEL1_TOP_TWIPS = 960
-LABEL1_WIDTH_TWIPS = 10800
-BUTTON_HEIGHT_TWIPS = 495
-BOTTOM_ALLOWANCE_TWIPS = 460
-# Integer rounding of twips to pixels, and centring an odd size.
-TOLERANCE_PIXELS = 1
-
-
-def screen_dpi(session):
-    output = session.run(["xdpyinfo"], check=True).stdout
-    match = re.search(r"resolution:\s*(\d+)x(\d+) dots per inch", output)
-    return int(match.group(1)), int(match.group(2))
+ONE_LINE = ["A one-line quote."]
+FOUR_LINES = ["First line,", "second line,", "third line,", "fourth line."]
 
 
-def measure(session, window, program):
-    """Everything in pixels: the client area and the frame from the X server,
-    the controls from the accessibility bus, relative to the client area."""
-    client_x, client_y, client_width, client_height = client_geometry(session, window)
-    if session.window_manager == "none":
-        frame_left = frame_right = frame_top = frame_bottom = 0
+@pytest.fixture(autouse=True, scope="module")
+def screen_of_96_dpi(desktop):
+    """The pixel figures above hold for this screen only."""
+    screen = desktop.x.screen()
+    assert (screen.width_in_pixels, screen.height_in_pixels) == (SCREEN_WIDTH_PIXELS, SCREEN_HEIGHT_PIXELS)
+    assert round(screen.width_in_pixels * 25.4 / screen.width_in_mms) == 96
+    assert round(screen.height_in_pixels * 25.4 / screen.height_in_mms) == 96
+
+
+def frame_of(desktop, program, window, client_height):
+    """The frame's left, right, top and top + bottom in pixels; None until
+    known. On Wayland Qt draws the frame into the window's surface: its top +
+    bottom is the window geometry told to the compositor less the client area."""
+    if desktop.wayland:
+        geometries = wayland_requests(program, "xdg_surface.set_window_geometry")
+        if not geometries:
+            return None
+        height = int(geometries[-1].split(",")[3])
+        return {"vertical": height - client_height}
+    extents = frame_extents(desktop, window) if desktop.window_manager else (0, 0, 0, 0)
+    return extents and {"left": extents[0], "right": extents[1], "top": extents[2],
+                        "vertical": extents[2] + extents[3]}
+
+
+def measure(desktop, program, window):
+    """Everything in pixels: the client area from the X server (on Wayland
+    from the accessibility bus), the controls relative to it."""
+    form = read_form(desktop, program, window)
+    if desktop.wayland:
+        x, y, width, height = form["window"]["extents"]
     else:
-        extents = cardinal_property(session, window, "_NET_FRAME_EXTENTS")
-        if extents is None:
-            return None  # not framed yet
-        frame_left, frame_right, frame_top, frame_bottom = extents
-    form = read_form(session, program)
+        x, y, width, height = client_geometry(desktop, window)
+    frame = frame_of(desktop, program, window, height)
+    if frame is None:
+        return None
 
     def relative(node):
-        x, y, width, height = node["extents"]
-        return {"x": x - client_x, "y": y - client_y, "width": width, "height": height}
+        left, top, node_width, node_height = node["extents"]
+        return {"x": left - x, "y": top - y, "width": node_width, "height": node_height}
 
-    return {
-        "client_width": client_width,
-        "client_height": client_height,
-        "outer_x": client_x - frame_left,
-        "outer_y": client_y - frame_top,
-        "outer_width": client_width + frame_left + frame_right,
-        "outer_height": client_height + frame_top + frame_bottom,
-        "label1": relative(form["quote"]),
-        "button": relative(form["button"]),
+    return {"client": {"x": x, "y": y, "width": width, "height": height}, "frame": frame,
+            "label1": relative(form["quote"]), "button": relative(form["button"])}
+
+
+def expected(m, desktop):
+    """What the rules give for the measured label height and frame."""
+    label_height = m["label1"]["height"]
+    outer_height = max(label_height + OUTER_HEIGHT_OVER_LABEL1_PIXELS,
+                       label_height + LEAST_CLIENT_HEIGHT_OVER_LABEL1_PIXELS + m["frame"]["vertical"])
+    values = {
+        "client width": CLIENT_WIDTH_PIXELS,
+        "Label1 left": LABEL1_LEFT_PIXELS,
+        "Label1 top": LABEL1_TOP_PIXELS,
+        "Label1 width": LABEL1_WIDTH_PIXELS,
+        "button top": LABEL1_TOP_PIXELS + label_height,
+        "client height": outer_height - m["frame"]["vertical"],
     }
+    if not desktop.wayland:  # where the compositor puts a window is its own affair
+        outer_width = CLIENT_WIDTH_PIXELS + m["frame"]["left"] + m["frame"]["right"]
+        values["outer left (centred)"] = (SCREEN_WIDTH_PIXELS - outer_width) // 2
+        values["outer top (centred)"] = (SCREEN_HEIGHT_PIXELS - outer_height) // 2
+    return values
 
 
-def arrangement_errors(m, dpi_x, dpi_y):
-    """Every way the measured window differs from its arrangement."""
-    twips_per_pixel_x = TWIPS_PER_INCH / dpi_x
-    twips_per_pixel_y = TWIPS_PER_INCH / dpi_y
-    errors = []
-
-    def expect(actual, expected, what, tolerance=TOLERANCE_PIXELS):
-        if abs(actual - expected) > tolerance:
-            errors.append(f"{what}: expected {expected} px (within {tolerance}), got {actual} px")
-
-    expect(m["client_width"], round(FORM_CLIENT_WIDTH_TWIPS / twips_per_pixel_x), "client width", 0)
-    expect(m["label1"]["width"], round(LABEL1_WIDTH_TWIPS / twips_per_pixel_x), "Label1 width", 0)
-    expect(m["label1"]["x"], round(LABEL1_LEFT_TWIPS / twips_per_pixel_x), "Label1 left", 0)
-    expect(m["label1"]["y"], round(LABEL1_TOP_TWIPS / twips_per_pixel_y), "Label1 top")
-    label1_bottom = m["label1"]["y"] + m["label1"]["height"]
-    expect(m["button"]["y"], label1_bottom, "button top against Label1's bottom")
-    button_bottom_twips = m["button"]["y"] * twips_per_pixel_y + BUTTON_HEIGHT_TWIPS
-    expect(m["outer_height"], round((button_bottom_twips + BOTTOM_ALLOWANCE_TWIPS) / twips_per_pixel_y),
-           "outer height")
-    expect(m["outer_x"], (SCREEN_WIDTH_PIXELS - m["outer_width"]) / 2, "outer left (centred)")
-    expect(m["outer_y"], (SCREEN_HEIGHT_PIXELS - m["outer_height"]) / 2, "outer top (centred)")
-    return errors
+def actual(m, desktop):
+    client = m["client"]
+    values = {
+        "client width": client["width"],
+        "Label1 left": m["label1"]["x"],
+        "Label1 top": m["label1"]["y"],
+        "Label1 width": m["label1"]["width"],
+        "button top": m["button"]["y"],
+        "client height": client["height"],
+    }
+    if not desktop.wayland:
+        values["outer left (centred)"] = client["x"] - m["frame"]["left"]
+        values["outer top (centred)"] = client["y"] - m["frame"]["top"]
+    return values
 
 
-def main():
-    args = parse_arguments(__doc__)
+def arranged(desktop, quoteshow, directory, quote_lines):
+    """The measurements once the window has settled: a window manager frames
+    the window after it is mapped and the program then fits itself to that
+    frame."""
+    directory.mkdir()
+    write_quote_file(directory / "Jokes.TXT", quote_lines + ["***"])
+    program = quoteshow(directory)
+    window = wait_for_quote_window(desktop, program)
+    latest = {}
 
-    with XSession(args.window_manager) as session, tempfile.TemporaryDirectory(prefix="quoteshow-e2e-") as root:
-        dpi_x, dpi_y = screen_dpi(session)
-        print(f"screen resolution {dpi_x}x{dpi_y} dpi")
+    def settled():
+        latest["m"] = measure(desktop, program, window)
+        return latest["m"] and expected(latest["m"], desktop) == actual(latest["m"], desktop)
 
-        def arranged(name, quote_lines):
-            directory = os.path.join(root, name)
-            os.mkdir(directory)
-            write_quote_file(os.path.join(directory, "Jokes.TXT"), quote_lines + ["***"])
-            with QuoteShow(session, args.program, directory) as program:
-                window = wait_for_quote_window(session, program)
-                latest = {}
-
-                # A window manager frames the window after it is mapped and
-                # the program then fits itself to that frame: wait for it.
-                def settled():
-                    latest["m"] = measure(session, window, program)
-                    return latest["m"] is not None and not arrangement_errors(latest["m"], dpi_x, dpi_y)
-
-                try:
-                    wait_for(settled, "the window to take its arranged geometry")
-                except WaitTimeout:
-                    pass
-                m = latest.get("m")
-                if m is None:
-                    raise AssertionError("the window manager never reported the frame extents")
-                errors = arrangement_errors(m, dpi_x, dpi_y)
-                if errors:
-                    raise AssertionError(f"measured {m}:\n  " + "\n  ".join(errors))
-                print(f"  {name}: {m}")
-                return m
-
-        results = {}
-
-        def one_line_quote():
-            results["one"] = arranged("one_line", ["A one-line quote."])
-
-        def four_line_quote():
-            # The label grows by three lines, the button moves down and the
-            # window grows by just as much.
-            four = arranged("four_lines", ["First line,", "second line,", "third line,", "fourth line."])
-            if "one" not in results:
-                results["one"] = arranged("one_line_again", ["A one-line quote."])
-            one = results["one"]
-            growth = four["label1"]["height"] - one["label1"]["height"]
-            check_near(growth, 3 * one["label1"]["height"], 3, "Label1 growth for three more lines")
-            check_equal(four["button"]["y"] - one["button"]["y"], growth, "button moved down by the growth")
-            check_near(four["outer_height"] - one["outer_height"], growth, TOLERANCE_PIXELS,
-                       "window grew by the label's growth")
-
-        cases = [("one_line_quote", one_line_quote), ("four_line_quote", four_line_quote)]
-        return run_cases(f"geometry[{args.window_manager}]", cases)
+    try:
+        wait_for(settled, "the window to take its arranged geometry", timeout=5)
+    except AssertionError:
+        if not latest.get("m"):
+            raise  # the caller reports a window that settled elsewhere
+    return latest["m"]
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("quote_lines", [ONE_LINE, FOUR_LINES], ids=["one_line", "four_lines"])
+def test_window_is_arranged_around_the_quote(desktop, quoteshow, tmp_path, quote_lines):
+    m = arranged(desktop, quoteshow, tmp_path / "quote", quote_lines)
+    button, client = m["button"], m["client"]
+    assert 0 <= button["x"] and button["x"] + button["width"] <= client["width"] and 0 <= button["y"] \
+        and button["y"] + button["height"] <= client["height"], f"the button is cut off: measured {m}"
+    wrong = {what: f"{value} px, expected {expected(m, desktop)[what]} px"
+             for what, value in actual(m, desktop).items() if value != expected(m, desktop)[what]}
+    assert not wrong, f"{wrong}; measured {m}"
+
+
+def test_window_grows_with_the_quote(desktop, quoteshow, tmp_path):
+    # Three more lines: the label grows by three lines, the button moves down
+    # and the window grows by just as much.
+    one = arranged(desktop, quoteshow, tmp_path / "one", ONE_LINE)
+    four = arranged(desktop, quoteshow, tmp_path / "four", FOUR_LINES)
+    growth = four["label1"]["height"] - one["label1"]["height"]
+    assert abs(growth - 3 * one["label1"]["height"]) <= 3, f"Label1 {one['label1']} then {four['label1']}"
+    assert four["button"]["y"] - one["button"]["y"] == growth
+    assert four["client"]["height"] - one["client"]["height"] == growth

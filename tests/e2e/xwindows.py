@@ -1,149 +1,121 @@
-"""Looking at and acting on top-level windows from outside the program, as
-the X server and a window manager see them."""
+"""Top-level windows as the X server and a window manager see them, read with
+python-xlib; input goes in as real key presses and clicks (XTEST) through
+xdotool."""
 
-import ctypes
-import re
+import select
 import threading
 
-from polling import wait_for
+from Xlib import X, Xatom, display, error, protocol
+
+from desktop import wait_for
 
 
-def _ere_literal(text):
-    """xdotool matches names as POSIX extended regular expressions."""
-    return re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", text)
-
-
-def _ids(result):
-    return [int(line) for line in result.stdout.split()]
-
-
-def visible_windows_named(session, title):
-    """Mapped windows whose name contains title."""
-    return _ids(session.run(["xdotool", "search", "--onlyvisible", "--name", _ere_literal(title)]))
-
-
-def visible_windows_of(session, pid):
-    """Mapped client windows that the process with this pid owns."""
-    return _ids(session.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)]))
-
-
-def wait_for_window(session, title):
-    windows = wait_for(lambda: visible_windows_named(session, title), f"a mapped window named {title!r}")
-    return windows[0]
-
-
-def text_property(session, window, name):
-    """A string property such as WM_NAME, decoded; None when unset."""
-    output = session.run(["xprop", "-id", str(window), name]).stdout
-    match = re.match(r'^\S+\([A-Z0-9_]+\) = "(.*)"\s*$', output, re.S)
-    if not match:
-        return None
-    return re.sub(r'\\(.)', r'\1', match.group(1))
-
-
-def cardinal_property(session, window, name):
-    """A list of numbers such as _NET_FRAME_EXTENTS; None when unset."""
-    output = session.run(["xprop", "-id", str(window), name]).stdout
-    match = re.match(r'^\S+\(CARDINAL\) = ([0-9, ]+)$', output.strip())
-    if not match:
-        return None
-    return [int(value) for value in match.group(1).split(",")]
-
-
-def client_geometry(session, window):
-    """(x, y, width, height) of the client area, in screen pixels."""
-    output = session.run(["xwininfo", "-id", str(window)], check=True).stdout
-
-    def field(label):
-        return int(re.search(rf"^\s*{label}:\s*(-?\d+)", output, re.M).group(1))
-
-    return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
-
-
-def focus(session, window):
-    """Gives the window the keyboard: through the window manager if there
-    is one, else directly."""
-    # Without xdotool's --sync, whose waits are unbounded; ours is not.
-    if session.window_manager == "none":
-        session.run(["xdotool", "windowfocus", str(window)], check=True)
-    else:
-        session.run(["xdotool", "windowactivate", str(window)], check=True)
-    wait_for(lambda: int(session.run(["xdotool", "getwindowfocus"]).stdout.strip() or 0) == window,
-             "the window to take the keyboard focus")
-
-
-def press_key(session, window, key):
-    """A real key press (XTEST), as from the keyboard, into the window."""
-    focus(session, window)
-    session.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-
-
-def pointer_position(session):
-    output = session.run(["xdotool", "getmouselocation", "--shell"], check=True).stdout
-    values = dict(line.split("=", 1) for line in output.split())
-    return int(values["X"]), int(values["Y"])
-
-
-def click_at(session, x, y):
-    # Not "mousemove --sync": it waits for motion that never comes when the
-    # pointer already rests there, as after an earlier click at the same spot.
-    session.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-    wait_for(lambda: pointer_position(session) == (x, y), f"the pointer to reach {x},{y}")
-    session.run(["xdotool", "click", "1"], check=True)
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-def send_delete_window(session, window):
-    """Sends the WM_DELETE_WINDOW message that a window manager sends when
-    the user closes a window from its title bar."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(_Event)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = xlib.XOpenDisplay(session.display.encode())
-    if not display:
-        raise RuntimeError(f"cannot open display {session.display}")
+def _tree(window):
+    yield window
     try:
-        event = _Event()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        if not xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
-            raise RuntimeError("XSendEvent failed")
-        xlib.XFlush(display)
-    finally:
-        xlib.XCloseDisplay(display)
+        children = window.query_tree().children
+    except error.BadWindow:
+        return  # gone meanwhile
+    for child in children:
+        yield from _tree(child)
 
 
-class MappedWindowWatch:
-    """Records, while it runs, every top-level window of a process that was
-    seen mapped, with every name it was seen with. It polls, so it sees a
-    window that stays mapped for at least one poll interval."""
+def windows_of(x, pid):
+    """The mapped client windows that the process with this pid owns, found
+    by the _NET_WM_PID that Qt sets; frames of a window manager hold them."""
+    pid_atom = x.intern_atom("_NET_WM_PID")
+    found = []
+    for window in _tree(x.screen().root):
+        try:
+            prop = window.get_full_property(pid_atom, Xatom.CARDINAL)
+            if prop and prop.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
+                found.append(window.id)
+        except Exception:
+            continue  # a window that has just gone
+    return found
 
-    def __init__(self, session, pid, interval_seconds=0.05):
-        self._session = session
-        self._pid = pid
-        self._interval = interval_seconds
+
+def text_property(x, window, name):
+    """A string property such as WM_NAME or _NET_WM_NAME; None when unset."""
+    prop = x.create_resource_object("window", window).get_full_property(x.intern_atom(name), X.AnyPropertyType)
+    if prop is None:
+        return None
+    value = prop.value
+    return value.decode() if isinstance(value, bytes) else value
+
+
+def frame_extents(desktop, window):
+    """(left, right, top, bottom) of the window manager's frame; None until
+    the window is framed."""
+    prop = desktop.x.create_resource_object("window", window).get_full_property(
+        desktop.atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+    return tuple(prop.value) if prop else None
+
+
+def client_geometry(desktop, window):
+    """(x, y, width, height) of the client area, in screen pixels."""
+    client = desktop.x.create_resource_object("window", window)
+    origin = client.translate_coords(desktop.x.screen().root, 0, 0)
+    geometry = client.get_geometry()
+    return -origin.x, -origin.y, geometry.width, geometry.height
+
+
+def focus(desktop, window):
+    """Gives the window the keyboard: through the window manager if there is
+    one, else directly."""
+    verb = "windowactivate" if desktop.window_manager else "windowfocus"
+    desktop.run(["xdotool", verb, str(window)], check=True)
+    wait_for(lambda: desktop.x.get_input_focus().focus.id == window, "the window to take the keyboard focus")
+
+
+def press_key(desktop, key, window=None):
+    """A key press as from the keyboard; into the window when one is named,
+    else to whatever has the focus (weston's output, on Wayland)."""
+    if window is not None:
+        focus(desktop, window)
+    desktop.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+
+def click_at(desktop, x, y):
+    # Not "mousemove --sync": it waits for motion that never comes when the
+    # pointer already rests there.
+    desktop.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+    def arrived():
+        pointer = desktop.x.screen().root.query_pointer()
+        return (pointer.root_x, pointer.root_y) == (x, y)
+
+    wait_for(arrived, f"the pointer to reach {x},{y}")
+    desktop.run(["xdotool", "click", "1"], check=True)
+
+
+def send_delete_window(desktop, window):
+    """The WM_DELETE_WINDOW message that a window manager sends when the user
+    closes a window from its title bar."""
+    client = desktop.x.create_resource_object("window", window)
+    event = protocol.event.ClientMessage(
+        window=client, client_type=desktop.atom("WM_PROTOCOLS"),
+        data=(32, [desktop.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    client.send_event(event)
+    desktop.x.flush()
+
+
+class WindowWatch:
+    """Every window mapped as a child of the root while the watch runs, caught
+    as X events, so that even one shown for a moment is seen (top-level
+    windows, or under a window manager their frames); and, polled, every
+    client window of the process with every name it was seen with. Started
+    before the process, it is told the process's pid once known."""
+
+    def __init__(self, desktop):
+        self.pid = None
+        self._x = display.Display(desktop.env["DISPLAY"])
+        self._x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self._x.sync()  # listening from here on, before the program starts
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
-        self.seen = {}
+        self.root_maps = []
+        self.names_seen = {}
         self.errors = []
 
     def __enter__(self):
@@ -153,17 +125,27 @@ class MappedWindowWatch:
     def __exit__(self, *exc):
         self._stop.set()
         self._thread.join(timeout=10)
+        self._x.sync()  # a round trip brings in every event generated so far
+        self._drain()
+        self._x.close()
         return False
+
+    def _drain(self):
+        while self._x.pending_events():
+            event = self._x.next_event()
+            if event.type == X.MapNotify:
+                self.root_maps.append(event.window.id)
 
     def _run(self):
         while not self._stop.is_set():
+            self._drain()
             try:
-                for window in visible_windows_of(self._session, self._pid):
-                    names = self.seen.setdefault(window, set())
-                    name = text_property(self._session, window, "_NET_WM_NAME")
-                    # None also when the window went away since the search.
-                    if name is not None:
-                        names.add(name)
-            except Exception as error:
-                self.errors.append(error)
-            self._stop.wait(self._interval)
+                for window in windows_of(self._x, self.pid) if self.pid else []:
+                    try:
+                        name = text_property(self._x, window, "_NET_WM_NAME")
+                    except error.BadWindow:
+                        continue  # gone since the search
+                    self.names_seen.setdefault(window, set()).add(name)
+            except Exception as failure:
+                self.errors.append(failure)
+            select.select([self._x.fileno()], [], [], 0.05)
