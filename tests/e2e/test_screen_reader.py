@@ -142,5 +142,7 @@ def test_appearing_window_is_spoken(desktop, screen_reader, quoteshow, tmp_path,
     try:
         wait_for(all_heard, f"Orca to speak {heard}", timeout=15)
     except AssertionError:
-        raise AssertionError(f"Orca said {screen_reader.spoken(since)}, not {heard}") from None
+        events = "\n".join(line for line in screen_reader.lines[since:] if "EVENT" in line or "FOCUS" in line)
+        raise AssertionError(f"Orca said {screen_reader.spoken(since)}, not {heard}; what it saw:\n"
+                             f"{events[-6000:]}") from None
     assert program.running(), "spoken as the program showed its window, not afterwards"
