@@ -19,11 +19,15 @@
 // comes from wait4. A program that ends by itself is timed to its end.
 //
 // usage: startup_latency [--runs N] [--hold-ms M] [--timeout-ms T]
-//            [--drawn-timeout-ms D] [--warmup W] [--markdown] [--goal LABEL RATIO]...
+//            [--drawn-timeout-ms D] [--warmup W] [--markdown] [--titles]
+//            [--goal LABEL RATIO]...
 //            --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]
-// The first case is the floor that the others are compared with.
+// The first case is the floor that the others are compared with. --markdown
+// adds the table in Markdown, --titles a column with the mapped window's
+// title, and each --goal a verdict on that case's time to content drawn.
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -64,6 +68,7 @@ struct Run {
     long peakKiB = 0;
     CpuUse cpuAtMap;
     CpuUse cpuAtDrawn;
+    std::string title; // of the mapped window: tells the window from a message
 };
 
 struct Case {
@@ -119,8 +124,8 @@ double Quantile(std::vector<double> values, double q)
 [[noreturn]] void Usage(const char *program)
 {
     std::fprintf(stderr,
-                 "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--markdown] --case LABEL COMMAND "
-                 "[ARGS...] ...\n",
+                 "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--warmup W]\n"
+                 "          [--markdown] [--titles] [--goal LABEL RATIO]... --case LABEL COMMAND [ARGS...] ...\n",
                  program);
     std::exit(2);
 }
@@ -224,6 +229,7 @@ public:
                         run.mappedMs = sinceStart();
                         run.cpuAtMap = CpuUseOf(pid);
                         mapped = map.window;
+                        run.title = TitleOf(mapped);
                         Watch(mapped); // in case its creation went unseen
                     }
                 } else if (event.type == damageEventBase_ + XDamageNotify) {
@@ -264,6 +270,28 @@ public:
     }
 
 private:
+    std::string TitleOf(Window window)
+    {
+        const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+        for (const Atom property : {netWmName, Atom(XA_WM_NAME)}) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(display_, window, property, 0, 256, False, AnyPropertyType, &type, &format,
+                                   &count, &after, &data)
+                    == Success
+                && data) {
+                std::string title(reinterpret_cast<const char *>(data), format == 8 ? count : 0);
+                XFree(data);
+                if (!title.empty())
+                    return title;
+            }
+        }
+        return {};
+    }
+
     void Watch(Window window)
     {
         if (damages_.count(window))
@@ -325,6 +353,7 @@ struct Summary {
     double mappedMs, mappedP25, mappedP75, drawnMs, drawnP25, drawnP75;
     double cpuMapMs, cpuDrawnMs, runqDrawnMs, peakMiB, endedMs;
     int mapped, drawn, ended;
+    std::string title;
 };
 
 Summary Summarise(const Case &c)
@@ -333,6 +362,8 @@ Summary Summarise(const Case &c)
     Summary s{};
     for (const Run &run : c.runs) {
         if (run.mapped) {
+            if (s.title.empty())
+                s.title = run.title;
             mapped.push_back(run.mappedMs);
             cpuMap.push_back(run.cpuAtMap.onCpuMs);
         }
@@ -415,12 +446,13 @@ void PrintPlain(const std::vector<Case> &cases, int runs)
     }
 }
 
-void PrintMarkdown(const std::vector<Case> &cases)
+void PrintMarkdown(const std::vector<Case> &cases, bool titles)
 {
     const Summary f = Summarise(cases.front());
-    std::printf("| case | mapped ms | drawn ms | p25-p75 ms | drawn / floor | CPU at map ms | CPU at drawn ms | "
-                "CPU / floor | peak RSS MiB |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| case |%s mapped ms | drawn ms | p25-p75 ms | drawn / floor | CPU at map ms | CPU at drawn ms | "
+                "CPU / floor | peak RSS MiB |\n",
+                titles ? " window shown |" : "");
+    std::printf("|---|%s---:|---:|---:|---:|---:|---:|---:|---:|\n", titles ? "---|" : "");
     for (const Case &c : cases) {
         const Summary s = Summarise(c);
         const std::string spread = s.drawn ? Ms(s.drawnP25) + "-" + Ms(s.drawnP75) : "-";
@@ -428,7 +460,10 @@ void PrintMarkdown(const std::vector<Case> &cases)
         if (s.mapped < int(c.runs.size()))
             label += " (no window in " + std::to_string(int(c.runs.size()) - s.mapped) + " of "
                      + std::to_string(c.runs.size()) + " runs)";
-        std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", label.c_str(), Ms(s.mappedMs).c_str(),
+        std::printf("| %s |", label.c_str());
+        if (titles)
+            std::printf(" %s |", s.title.empty() ? "-" : ("\"" + s.title + "\"").c_str());
+        std::printf(" %s | %s | %s | %s | %s | %s | %s | %s |\n", Ms(s.mappedMs).c_str(),
                     Ms(s.drawnMs).c_str(), spread.c_str(), Ratio(s.drawnMs, f.drawnMs).c_str(),
                     Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
                     Ms(s.peakMiB).c_str());
@@ -458,6 +493,7 @@ int main(int argc, char **argv)
     int drawnTimeoutMs = 5000;
     int warmupRounds = 1;
     bool markdown = false;
+    bool titles = false;
     std::vector<std::pair<std::string, double>> goals;
     std::vector<Case> cases;
     for (int i = 1; i < argc; ++i) {
@@ -477,6 +513,8 @@ int main(int argc, char **argv)
             i += 2;
         } else if (arg == "--markdown")
             markdown = true;
+        else if (arg == "--titles")
+            titles = true;
         else if (arg == "--case" && i + 2 < argc) {
             Case c;
             c.label = argv[++i];
@@ -507,7 +545,7 @@ int main(int argc, char **argv)
     PrintPlain(cases, runs);
     if (markdown) {
         std::printf("\n");
-        PrintMarkdown(cases);
+        PrintMarkdown(cases, titles);
     }
     for (const auto &[label, limit] : goals) {
         const auto c = std::find_if(cases.begin(), cases.end(), [&](const Case &k) { return k.label == label; });

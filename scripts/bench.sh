@@ -109,5 +109,5 @@ if [[ $skip != *" heavy "* ]]; then
   echo
   echo "== Large files: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
   session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
-    --timeout-ms 60000 --drawn-timeout-ms 10000 --markdown "${heavy[@]}"
+    --timeout-ms 60000 --drawn-timeout-ms 10000 --markdown --titles "${heavy[@]}"
 fi
