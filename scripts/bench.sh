@@ -44,12 +44,18 @@ trap 'exit 130' INT TERM
 
 before_program=
 if [[ -n $before ]]; then
-  before_build=$root/build-bench-before
-  mkdir -p "$work/before-src"
-  git -C "$root" archive "$before" | tar -x -C "$work/before-src"
-  configure "$work/before-src" "$before_build"
-  cmake --build "$before_build" -j2 --target quoteshow >/dev/null
-  before_program=$before_build/quoteshow
+  # Its sources are unpacked once per revision, so that rebuilding is quick.
+  before_dir=$root/build-bench-before
+  commit=$(git -C "$root" rev-parse --verify "$before^{commit}")
+  if [[ $(cat "$before_dir/commit" 2>/dev/null) != "$commit" ]]; then
+    rm -rf "$before_dir"
+    mkdir -p "$before_dir/src"
+    git -C "$root" archive "$commit" | tar -x -C "$before_dir/src"
+    echo "$commit" >"$before_dir/commit"
+  fi
+  configure "$before_dir/src" "$before_dir/build"
+  cmake --build "$before_dir/build" -j2 --target quoteshow >/dev/null
+  before_program=$before_dir/build/quoteshow
 fi
 
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
