@@ -35,6 +35,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,11 +148,16 @@ bool ShowsContent(Display *display, Window window)
                               AllPlanes, ZPixmap);
     if (!image)
         return false;
+    // Read straight from the image's rows where the layout allows it: a
+    // call per pixel would make large windows look slower to draw.
+    const bool direct = image->bits_per_pixel == 32 && image->format == ZPixmap;
+    const unsigned long mask = (image->depth >= 32) ? 0xffffffffUL : ((1UL << image->depth) - 1);
     unsigned long seen[2] = {0, 0};
     int distinct = 0;
     for (int y = 0; y < image->height && distinct < 3; ++y) {
+        const auto *row = reinterpret_cast<const std::uint32_t *>(image->data + std::size_t(y) * image->bytes_per_line);
         for (int x = 0; x < image->width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned long pixel = (direct ? row[x] : XGetPixel(image, x, y)) & mask;
             if ((distinct > 0 && pixel == seen[0]) || (distinct > 1 && pixel == seen[1]))
                 continue;
             if (distinct == 2) {
@@ -446,6 +452,20 @@ void PrintPlain(const std::vector<Case> &cases, int runs)
     }
 }
 
+// Enough of a title to tell the windows apart, short enough for a table.
+std::string Shortened(const std::string &title)
+{
+    constexpr std::size_t kMost = 24;
+    if (title.size() <= kMost)
+        return title;
+    std::size_t end = kMost;
+    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xc0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    std::string shortened(title, 0, end);
+    shortened.append("...");
+    return shortened;
+}
+
 void PrintMarkdown(const std::vector<Case> &cases, bool titles)
 {
     const Summary f = Summarise(cases.front());
@@ -462,7 +482,7 @@ void PrintMarkdown(const std::vector<Case> &cases, bool titles)
                      + std::to_string(c.runs.size()) + " runs)";
         std::printf("| %s |", label.c_str());
         if (titles)
-            std::printf(" %s |", s.title.empty() ? "-" : ("\"" + s.title + "\"").c_str());
+            std::printf(" %s |", s.title.empty() ? "-" : ("\"" + Shortened(s.title) + "\"").c_str());
         std::printf(" %s | %s | %s | %s | %s | %s | %s | %s |\n", Ms(s.mappedMs).c_str(),
                     Ms(s.drawnMs).c_str(), spread.c_str(), Ratio(s.drawnMs, f.drawnMs).c_str(),
                     Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),

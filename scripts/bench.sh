@@ -83,23 +83,25 @@ session() {
   (cd "$work" && bash "$root/scripts/display-session.sh" "$@") 2> >(grep -v 'Failed to set fd limit' >&2)
 }
 
-cases=(--case "bare window" "$build/bench/bare_window"
-  --case "quoteshow, sample" "$build/quoteshow"
-  --case "quoteshow, largest file" "$build/quoteshow" "$work/Largest.TXT")
-if [[ -n $before_program ]]; then
-  cases+=(--case "before: quoteshow, sample" "$before_program"
-    --case "before: quoteshow, largest file" "$before_program" "$work/Largest.TXT")
-fi
-cases+=(--case "xmessage" xmessage -file "$work/one_quote.txt")
+if [[ $skip != *" startup "* ]]; then
+  cases=(--case "bare window" "$build/bench/bare_window"
+    --case "quoteshow, sample" "$build/quoteshow"
+    --case "quoteshow, largest file" "$build/quoteshow" "$work/Largest.TXT")
+  if [[ -n $before_program ]]; then
+    cases+=(--case "before: quoteshow, sample" "$before_program"
+      --case "before: quoteshow, largest file" "$before_program" "$work/Largest.TXT")
+  fi
+  cases+=(--case "xmessage" xmessage -file "$work/one_quote.txt")
 
-echo
-echo "== Start-up: exec to the window mapped and to its content drawn ($runs interleaved rounds, medians)"
-echo "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-# Goals: the quote drawn within 1.10x (sample) and 1.25x (largest file) of
-# the bare window's time to content, wall clock and CPU alike.
-session "$build/bench/startup_latency" --runs "$runs" --markdown \
-  --goal "quoteshow, sample" 1.10 --goal "quoteshow, largest file" 1.25 "${cases[@]}"
-echo "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo
+  echo "== Start-up: exec to the window mapped and to its content drawn ($runs interleaved rounds, medians)"
+  echo "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # Goals: the quote drawn within 1.10x (sample) and 1.25x (largest file) of
+  # the bare window's time to content, wall clock and CPU alike.
+  session "$build/bench/startup_latency" --runs "$runs" --markdown \
+    --goal "quoteshow, sample" 1.10 --goal "quoteshow, largest file" 1.25 "${cases[@]}"
+  echo "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+fi
 
 if [[ $skip != *" heavy "* ]]; then
   heavy=()
