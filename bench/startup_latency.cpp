@@ -482,7 +482,7 @@ void PrintMarkdown(const std::vector<Case> &cases, bool titles)
                      + std::to_string(c.runs.size()) + " runs)";
         std::printf("| %s |", label.c_str());
         if (titles)
-            std::printf(" %s |", s.title.empty() ? "-" : ("\"" + Shortened(s.title) + "\"").c_str());
+            std::printf(s.title.empty() ? " - |" : " \"%s\" |", Shortened(s.title).c_str());
         std::printf(" %s | %s | %s | %s | %s | %s | %s | %s |\n", Ms(s.mappedMs).c_str(),
                     Ms(s.drawnMs).c_str(), spread.c_str(), Ratio(s.drawnMs, f.drawnMs).c_str(),
                     Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
