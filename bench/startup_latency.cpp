@@ -411,6 +411,15 @@ double PairedDrawnRatio(const Case &c, const Case &floor)
     return Median(ratios);
 }
 
+double PairedCpuRatio(const Case &c, const Case &floor)
+{
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < c.runs.size() && r < floor.runs.size(); ++r)
+        if (c.runs[r].drawn && floor.runs[r].drawn && floor.runs[r].cpuAtDrawn.onCpuMs > 0)
+            ratios.push_back(c.runs[r].cpuAtDrawn.onCpuMs / floor.runs[r].cpuAtDrawn.onCpuMs);
+    return Median(ratios);
+}
+
 std::string Ms(double value)
 {
     if (std::isnan(value))
@@ -499,8 +508,9 @@ void PrintGoal(const Case &c, const Case &floor, double limit)
     const double wall = s.drawnMs / f.drawnMs;
     const double cpu = s.cpuDrawnMs / f.cpuDrawnMs;
     const auto verdict = [limit](double ratio) { return ratio <= limit ? "met" : "MISSED"; };
-    std::printf("goal: %s drawn <= %.2fx %s: wall %.2fx (paired %.2fx) %s; CPU %.2fx %s\n", c.label.c_str(), limit,
-                floor.label.c_str(), wall, PairedDrawnRatio(c, floor), verdict(wall), cpu, verdict(cpu));
+    std::printf("goal: %s drawn <= %.2fx %s: wall %.2fx (paired %.2fx) %s; CPU %.2fx (paired %.2fx) %s\n",
+                c.label.c_str(), limit, floor.label.c_str(), wall, PairedDrawnRatio(c, floor), verdict(wall), cpu,
+                PairedCpuRatio(c, floor), verdict(cpu));
 }
 
 } // namespace
