@@ -64,6 +64,40 @@ QByteArray OneLongLineFile()
     return file;
 }
 
+QByteArray LongWordFile()
+{
+    return QByteArray(qsizetype(20) * 1024 * 1024, 'w');
+}
+
+QByteArray LongLineOfWordsFile()
+{
+    constexpr qsizetype kBytes = qsizetype(63.9 * 1024 * 1024);
+    QByteArray file;
+    file.reserve(kBytes + 16);
+    WordSource words;
+    while (file.size() < kBytes) {
+        file += words.Next();
+        file += ' ';
+    }
+    file.truncate(kBytes);
+    return file;
+}
+
+QByteArray CombiningMarksFile()
+{
+    constexpr int kMarks = 100000;
+    QByteArray file("e");
+    file.reserve(1 + 2 * kMarks);
+    for (int mark = 0; mark < kMarks; ++mark)
+        file += "\xcc\x81"; // U+0301 COMBINING ACUTE ACCENT
+    return file;
+}
+
+QByteArray NulBytesFile()
+{
+    return QByteArray(qsizetype(1024) * 1024, '\0');
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

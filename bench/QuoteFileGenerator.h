@@ -17,6 +17,17 @@ QByteArray LargestShownFile();
 // One line of 16 MiB, no line terminator and no separator.
 QByteArray OneLongLineFile();
 
+// Files that once took seconds and gigabytes to show, all under the 64 MiB
+// that the reader accepts, with no line end and no separator:
+// one word of 20 MiB without a blank,
+QByteArray LongWordFile();
+// one line of 63.9 MiB of words,
+QByteArray LongLineOfWordsFile();
+// one letter carrying 100,000 combining acute accents (UTF-8),
+QByteArray CombiningMarksFile();
+// and 1 MiB of NUL bytes.
+QByteArray NulBytesFile();
+
 // Writes `bytes` to `path`; false when that fails.
 bool WriteFile(const QString &path, const QByteArray &bytes);
 

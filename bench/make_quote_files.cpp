@@ -16,7 +16,11 @@ int main(int argc, char **argv)
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     using namespace quoteshow::bench;
     if (!WriteFile(dir.filePath(QStringLiteral("Largest.TXT")), LargestShownFile())
-        || !WriteFile(dir.filePath(QStringLiteral("OneLongLine.TXT")), OneLongLineFile())) {
+        || !WriteFile(dir.filePath(QStringLiteral("OneLongLine.TXT")), OneLongLineFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LongWord.TXT")), LongWordFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LongLineOfWords.TXT")), LongLineOfWordsFile())
+        || !WriteFile(dir.filePath(QStringLiteral("CombiningMarks.TXT")), CombiningMarksFile())
+        || !WriteFile(dir.filePath(QStringLiteral("NulBytes.TXT")), NulBytesFile())) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -2,28 +2,46 @@
 //
 // Runs each case in turn, round after round (the first case of each round
 // rotates, so no case always follows the same one), and times each run from
-// just before fork/exec to the first MapNotify of a top-level window on the
-// root window. With no window manager, that map is the program's own
-// XMapWindow. The program is held a moment longer so that it paints, then
-// killed; its peak resident set comes from wait4. The CPU time that all its
-// threads had used when the window was mapped is read from
-// /proc/PID/task/*/schedstat: it stays steady while other processes load the
-// machine, where the wall-clock latency does not.
+// just before fork/exec to two moments:
+//   - mapped: the first MapNotify of a top-level window on the root window.
+//     With no window manager, that map is the program's own XMapWindow.
+//   - drawn: the first damage report on that window, after the map, at which
+//     its pixels hold at least three distinct values. The server's own
+//     background fill is one value; a label's text and a button make many,
+//     so this is the moment a person can read the window.
+// Damage is asked for on every top-level window as soon as it is created, so
+// no drawing between the map and our noticing it is missed.
+//
+// At each moment the CPU time that all the program's threads had used is
+// read from /proc/PID/task/*/schedstat: it stays steady while other
+// processes load the machine, where the wall-clock latency does not. The
+// program is then held a moment longer and killed; its peak resident set
+// comes from wait4. A program that ends by itself is timed to its end.
 //
 // usage: startup_latency [--runs N] [--hold-ms M] [--timeout-ms T]
+//            [--drawn-timeout-ms D] [--warmup W] [--markdown] [--titles]
+//            [--goal LABEL RATIO]...
 //            --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]
-// The first case is the floor that the others are compared with.
+// The first case is the floor that the others are compared with. --markdown
+// adds the table in Markdown, --titles a column with the mapped window's
+// title, and each --goal a verdict on that case's time to content drawn.
 
-#include <xcb/xcb.h>
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -36,15 +54,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Case {
-    std::string label;
-    std::vector<std::string> argv;
-    std::vector<double> latencyMs;
-    std::vector<double> peakKiB;
-    std::vector<double> cpuMs;
-    std::vector<double> waitingMs;
-};
-
 struct CpuUse {
     double onCpuMs = 0;
     double waitingMs = 0; // runnable, but another process had the CPU
@@ -52,9 +61,21 @@ struct CpuUse {
 
 struct Run {
     bool mapped = false;
-    double latencyMs = 0;
+    bool drawn = false;
+    bool ended = false; // ended by itself before (or without) a window
+    double mappedMs = 0;
+    double drawnMs = 0;
+    double endedMs = 0;
     long peakKiB = 0;
-    CpuUse cpu;
+    CpuUse cpuAtMap;
+    CpuUse cpuAtDrawn;
+    std::string title; // of the mapped window: tells the window from a message
+};
+
+struct Case {
+    std::string label;
+    std::vector<std::string> argv;
+    std::vector<Run> runs;
 };
 
 // What every thread of `pid` has used so far (zeros if unreadable).
@@ -87,7 +108,7 @@ CpuUse CpuUseOf(pid_t pid)
 double Median(std::vector<double> values)
 {
     if (values.empty())
-        return 0;
+        return NAN;
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
@@ -96,7 +117,7 @@ double Median(std::vector<double> values)
 double Quantile(std::vector<double> values, double q)
 {
     if (values.empty())
-        return 0;
+        return NAN;
     std::sort(values.begin(), values.end());
     return values[std::size_t(q * double(values.size() - 1) + 0.5)];
 }
@@ -104,69 +125,150 @@ double Quantile(std::vector<double> values, double q)
 [[noreturn]] void Usage(const char *program)
 {
     std::fprintf(stderr,
-                 "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] --case LABEL COMMAND [ARGS...] ...\n",
+                 "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--warmup W]\n"
+                 "          [--markdown] [--titles] [--goal LABEL RATIO]... --case LABEL COMMAND [ARGS...] ...\n",
                  program);
     std::exit(2);
+}
+
+// Windows vanish while we look at them (a program killed, a hidden helper
+// window destroyed): the errors that follow say nothing about the program.
+int IgnoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// Whether the window's pixels hold at least three distinct values.
+bool ShowsContent(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage *image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    // Read straight from the image's rows where the layout allows it: a
+    // call per pixel would make large windows look slower to draw.
+    const bool direct = image->bits_per_pixel == 32 && image->format == ZPixmap;
+    const unsigned long mask = (image->depth >= 32) ? 0xffffffffUL : ((1UL << image->depth) - 1);
+    unsigned long seen[2] = {0, 0};
+    int distinct = 0;
+    for (int y = 0; y < image->height && distinct < 3; ++y) {
+        const auto *row = reinterpret_cast<const std::uint32_t *>(image->data + std::size_t(y) * image->bytes_per_line);
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = (direct ? row[x] : XGetPixel(image, x, y)) & mask;
+            if ((distinct > 0 && pixel == seen[0]) || (distinct > 1 && pixel == seen[1]))
+                continue;
+            if (distinct == 2) {
+                distinct = 3;
+                break;
+            }
+            seen[distinct++] = pixel;
+        }
+    }
+    XDestroyImage(image);
+    return distinct >= 3;
 }
 
 class XWatch {
 public:
     XWatch()
     {
-        connection_ = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection_)) {
+        display_ = XOpenDisplay(nullptr);
+        if (!display_) {
             std::fprintf(stderr, "startup_latency: cannot connect to the X server (DISPLAY=%s)\n",
                          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
             std::exit(1);
         }
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_void_cookie_t cookie =
-            xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        if (xcb_generic_error_t *error = xcb_request_check(connection_, cookie)) {
-            std::fprintf(stderr, "startup_latency: cannot watch the root window (error %d)\n",
-                         error->error_code);
+        int errorBase = 0;
+        if (!XDamageQueryExtension(display_, &damageEventBase_, &errorBase)) {
+            std::fprintf(stderr, "startup_latency: the X server has no DAMAGE extension\n");
             std::exit(1);
         }
+        int major = 1;
+        int minor = 1;
+        XDamageQueryVersion(display_, &major, &minor);
+        XSetErrorHandler(IgnoreXErrors);
+        root_ = DefaultRootWindow(display_);
+        XSelectInput(display_, root_, SubstructureNotifyMask);
+        XSync(display_, False);
     }
-    ~XWatch() { xcb_disconnect(connection_); }
+    ~XWatch() { XCloseDisplay(display_); }
 
     // Drops whatever the previous run left behind (unmaps, destroys).
     void Drain()
     {
-        xcb_flush(connection_);
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection_))
-            std::free(event);
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+        for (const auto &[window, damage] : damages_)
+            XDamageDestroy(display_, damage);
+        damages_.clear();
+        XSync(display_, False);
     }
 
-    // True at the first map of a top-level, non-override-redirect window;
-    // false once `deadline` passes or the child `pid` has ended.
-    bool WaitForMap(Clock::time_point deadline, pid_t pid, int *status, bool *ended)
+    // Follows one run until its window shows content, `deadline` (or
+    // `drawnTimeout` after the map) passes or the child `pid` ends. Fills the times and CPU readings of `run`.
+    void Follow(Clock::time_point start, Clock::time_point deadline, std::chrono::milliseconds drawnTimeout,
+                pid_t pid, int *status, Run &run)
     {
-        const int fd = xcb_get_file_descriptor(connection_);
+        const int fd = ConnectionNumber(display_);
+        Window mapped = 0;
+        const auto sinceStart = [start] {
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
         for (;;) {
-            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-                const bool isMap = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                bool topLevel = false;
-                if (isMap) {
-                    const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                    topLevel = map->event == root_ && !map->override_redirect;
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == CreateNotify) {
+                    const XCreateWindowEvent &create = event.xcreatewindow;
+                    if (create.parent == root_ && !create.override_redirect)
+                        Watch(create.window);
+                } else if (event.type == MapNotify) {
+                    const XMapEvent &map = event.xmap;
+                    if (!run.mapped && map.event == root_ && !map.override_redirect) {
+                        run.mapped = true;
+                        run.mappedMs = sinceStart();
+                        run.cpuAtMap = CpuUseOf(pid);
+                        mapped = map.window;
+                        run.title = TitleOf(mapped);
+                        Watch(mapped); // in case its creation went unseen
+                    }
+                } else if (event.type == damageEventBase_ + XDamageNotify) {
+                    const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                    if (!run.mapped || damage.drawable != mapped)
+                        continue;
+                    const double atMs = sinceStart();
+                    // Re-armed before looking, so later drawing reports again.
+                    XDamageSubtract(display_, damage.damage, None, None);
+                    if (ShowsContent(display_, mapped)) {
+                        run.drawn = true;
+                        run.drawnMs = atMs;
+                        run.cpuAtDrawn = CpuUseOf(pid);
+                        return;
+                    }
                 }
-                std::free(event);
-                if (topLevel)
-                    return true;
             }
-            if (xcb_connection_has_error(connection_)) {
-                std::fprintf(stderr, "startup_latency: lost the X connection\n");
-                std::exit(1);
+            if (!run.mapped) {
+                rusage usage{};
+                if (wait4(pid, status, WNOHANG, &usage) == pid) {
+                    run.ended = true;
+                    run.endedMs = sinceStart();
+                    run.peakKiB = usage.ru_maxrss;
+                    return;
+                }
             }
-            if (waitpid(pid, status, WNOHANG) == pid) {
-                *ended = true;
-                return false;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const Clock::time_point until =
+                run.mapped ? std::min(deadline, start + std::chrono::microseconds(long(run.mappedMs * 1000))
+                                                    + drawnTimeout)
+                           : deadline;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
             if (left.count() <= 0)
-                return false;
+                return;
             // Short polls also notice a child that died without mapping.
             pollfd pfd{fd, POLLIN, 0};
             poll(&pfd, 1, int(std::min<long>(left.count(), 20)));
@@ -174,11 +276,43 @@ public:
     }
 
 private:
-    xcb_connection_t *connection_ = nullptr;
-    xcb_window_t root_ = 0;
+    std::string TitleOf(Window window)
+    {
+        const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
+        for (const Atom property : {netWmName, Atom(XA_WM_NAME)}) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0;
+            unsigned long after = 0;
+            unsigned char *data = nullptr;
+            if (XGetWindowProperty(display_, window, property, 0, 256, False, AnyPropertyType, &type, &format,
+                                   &count, &after, &data)
+                    == Success
+                && data) {
+                std::string title(reinterpret_cast<const char *>(data), format == 8 ? count : 0);
+                XFree(data);
+                if (!title.empty())
+                    return title;
+            }
+        }
+        return {};
+    }
+
+    void Watch(Window window)
+    {
+        if (damages_.count(window))
+            return;
+        damages_[window] = XDamageCreate(display_, window, XDamageReportNonEmpty);
+        XFlush(display_);
+    }
+
+    Display *display_ = nullptr;
+    Window root_ = 0;
+    int damageEventBase_ = 0;
+    std::map<Window, Damage> damages_;
 };
 
-Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs)
+Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTimeoutMs)
 {
     std::vector<char *> argv;
     for (const std::string &arg : c.argv)
@@ -205,23 +339,178 @@ Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs)
 
     Run run;
     int status = 0;
-    bool ended = false;
-    run.mapped = watch.WaitForMap(start + std::chrono::milliseconds(timeoutMs), pid, &status, &ended);
-    run.latencyMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (run.mapped)
-        run.cpu = CpuUseOf(pid);
+    watch.Follow(start, start + std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(drawnTimeoutMs),
+                 pid, &status, run);
+    if (run.ended)
+        return run; // reaped already, with its peak memory
+    rusage usage{};
     if (run.mapped && holdMs > 0) {
         pollfd none{-1, 0, 0};
         poll(&none, 0, holdMs);
     }
-    if (ended)
-        return run; // it exited without a window: reaped already, nothing to measure
-    rusage usage{};
     kill(pid, SIGKILL);
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     run.peakKiB = usage.ru_maxrss;
     return run;
+}
+
+struct Summary {
+    double mappedMs, mappedP25, mappedP75, drawnMs, drawnP25, drawnP75;
+    double cpuMapMs, cpuDrawnMs, runqDrawnMs, peakMiB, endedMs;
+    int mapped, drawn, ended;
+    std::string title;
+};
+
+Summary Summarise(const Case &c)
+{
+    std::vector<double> mapped, drawn, cpuMap, cpuDrawn, runq, peak, ended;
+    Summary s{};
+    for (const Run &run : c.runs) {
+        if (run.mapped) {
+            if (s.title.empty())
+                s.title = run.title;
+            mapped.push_back(run.mappedMs);
+            cpuMap.push_back(run.cpuAtMap.onCpuMs);
+        }
+        if (run.drawn) {
+            drawn.push_back(run.drawnMs);
+            cpuDrawn.push_back(run.cpuAtDrawn.onCpuMs);
+            runq.push_back(run.cpuAtDrawn.waitingMs);
+        }
+        if (run.ended)
+            ended.push_back(run.endedMs);
+        if (run.peakKiB > 0)
+            peak.push_back(double(run.peakKiB) / 1024.0);
+    }
+    s.mapped = int(mapped.size());
+    s.drawn = int(drawn.size());
+    s.ended = int(ended.size());
+    s.mappedMs = Median(mapped);
+    s.mappedP25 = Quantile(mapped, 0.25);
+    s.mappedP75 = Quantile(mapped, 0.75);
+    s.drawnMs = Median(drawn);
+    s.drawnP25 = Quantile(drawn, 0.25);
+    s.drawnP75 = Quantile(drawn, 0.75);
+    s.cpuMapMs = Median(cpuMap);
+    s.cpuDrawnMs = Median(cpuDrawn);
+    s.runqDrawnMs = Median(runq);
+    s.peakMiB = Median(peak);
+    s.endedMs = Median(ended);
+    return s;
+}
+
+// Each run over the floor's run of the same round: steadier than the ratio
+// of medians while the machine's load drifts.
+double PairedDrawnRatio(const Case &c, const Case &floor)
+{
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < c.runs.size() && r < floor.runs.size(); ++r)
+        if (c.runs[r].drawn && floor.runs[r].drawn)
+            ratios.push_back(c.runs[r].drawnMs / floor.runs[r].drawnMs);
+    return Median(ratios);
+}
+
+double PairedCpuRatio(const Case &c, const Case &floor)
+{
+    std::vector<double> ratios;
+    for (std::size_t r = 0; r < c.runs.size() && r < floor.runs.size(); ++r)
+        if (c.runs[r].drawn && floor.runs[r].drawn && floor.runs[r].cpuAtDrawn.onCpuMs > 0)
+            ratios.push_back(c.runs[r].cpuAtDrawn.onCpuMs / floor.runs[r].cpuAtDrawn.onCpuMs);
+    return Median(ratios);
+}
+
+std::string Ms(double value)
+{
+    if (std::isnan(value))
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string Ratio(double value, double floor)
+{
+    if (std::isnan(value) || std::isnan(floor) || floor <= 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", value / floor);
+    return text;
+}
+
+void PrintPlain(const std::vector<Case> &cases, int runs)
+{
+    const Case &floor = cases.front();
+    const Summary f = Summarise(floor);
+    std::printf("%d interleaved runs per case; floor: %s\n", runs, floor.label.c_str());
+    std::printf("%-32s %8s %8s %8s %8s %8s %8s %8s %9s %8s %8s %9s\n", "case", "map_ms", "drawn_ms", "p25",
+                "p75", "ratio", "paired", "cpu_map", "cpu_drawn", "cpu_rat", "runq_ms", "peak_MiB");
+    for (const Case &c : cases) {
+        const Summary s = Summarise(c);
+        std::printf("%-32s %8s %8s %8s %8s %8s %8s %8s %9s %8s %8s %9s", c.label.c_str(), Ms(s.mappedMs).c_str(),
+                    Ms(s.drawnMs).c_str(), Ms(s.drawnP25).c_str(), Ms(s.drawnP75).c_str(),
+                    Ratio(s.drawnMs, f.drawnMs).c_str(), Ratio(PairedDrawnRatio(c, floor), 1.0).c_str(),
+                    Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
+                    Ms(s.runqDrawnMs).c_str(), Ms(s.peakMiB).c_str());
+        if (s.mapped < int(c.runs.size()))
+            std::printf("  (%d of %zu mapped, %d ended by itself at %s ms)", s.mapped, c.runs.size(), s.ended,
+                        Ms(s.endedMs).c_str());
+        else if (s.drawn < s.mapped)
+            std::printf("  (%d of %d drawn)", s.drawn, s.mapped);
+        std::printf("\n");
+    }
+}
+
+// Enough of a title to tell the windows apart, short enough for a table.
+std::string Shortened(const std::string &title)
+{
+    constexpr std::size_t kMost = 24;
+    if (title.size() <= kMost)
+        return title;
+    std::size_t end = kMost;
+    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xc0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    std::string shortened(title, 0, end);
+    shortened.append("...");
+    return shortened;
+}
+
+void PrintMarkdown(const std::vector<Case> &cases, bool titles)
+{
+    const Summary f = Summarise(cases.front());
+    std::printf("| case |%s mapped ms | drawn ms | p25-p75 ms | drawn / floor | CPU at map ms | CPU at drawn ms | "
+                "CPU / floor | peak RSS MiB |\n",
+                titles ? " window shown |" : "");
+    std::printf("|---|%s---:|---:|---:|---:|---:|---:|---:|---:|\n", titles ? "---|" : "");
+    for (const Case &c : cases) {
+        const Summary s = Summarise(c);
+        const std::string spread = s.drawn ? Ms(s.drawnP25) + "-" + Ms(s.drawnP75) : "-";
+        std::string label = c.label;
+        if (s.mapped < int(c.runs.size()))
+            label += " (no window in " + std::to_string(int(c.runs.size()) - s.mapped) + " of "
+                     + std::to_string(c.runs.size()) + " runs)";
+        std::printf("| %s |", label.c_str());
+        if (titles)
+            std::printf(s.title.empty() ? " - |" : " \"%s\" |", Shortened(s.title).c_str());
+        std::printf(" %s | %s | %s | %s | %s | %s | %s | %s |\n", Ms(s.mappedMs).c_str(),
+                    Ms(s.drawnMs).c_str(), spread.c_str(), Ratio(s.drawnMs, f.drawnMs).c_str(),
+                    Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
+                    Ms(s.peakMiB).c_str());
+    }
+}
+
+// Judged on wall clock and CPU alike: wall clock counts time spent waiting
+// for a CPU that other processes hold, CPU time does not.
+void PrintGoal(const Case &c, const Case &floor, double limit)
+{
+    const Summary s = Summarise(c);
+    const Summary f = Summarise(floor);
+    const double wall = s.drawnMs / f.drawnMs;
+    const double cpu = s.cpuDrawnMs / f.cpuDrawnMs;
+    const auto verdict = [limit](double ratio) { return ratio <= limit ? "met" : "MISSED"; };
+    std::printf("goal: %s drawn <= %.2fx %s: wall %.2fx (paired %.2fx) %s; CPU %.2fx (paired %.2fx) %s\n",
+                c.label.c_str(), limit, floor.label.c_str(), wall, PairedDrawnRatio(c, floor), verdict(wall), cpu,
+                PairedCpuRatio(c, floor), verdict(cpu));
 }
 
 } // namespace
@@ -231,6 +520,11 @@ int main(int argc, char **argv)
     int runs = 21;
     int holdMs = 300;
     int timeoutMs = 20000;
+    int drawnTimeoutMs = 5000;
+    int warmupRounds = 1;
+    bool markdown = false;
+    bool titles = false;
+    std::vector<std::pair<std::string, double>> goals;
     std::vector<Case> cases;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -240,6 +534,17 @@ int main(int argc, char **argv)
             holdMs = std::atoi(argv[++i]);
         else if (arg == "--timeout-ms" && i + 1 < argc)
             timeoutMs = std::atoi(argv[++i]);
+        else if (arg == "--drawn-timeout-ms" && i + 1 < argc)
+            drawnTimeoutMs = std::atoi(argv[++i]);
+        else if (arg == "--warmup" && i + 1 < argc)
+            warmupRounds = std::atoi(argv[++i]);
+        else if (arg == "--goal" && i + 2 < argc) {
+            goals.emplace_back(argv[i + 1], std::atof(argv[i + 2]));
+            i += 2;
+        } else if (arg == "--markdown")
+            markdown = true;
+        else if (arg == "--titles")
+            titles = true;
         else if (arg == "--case" && i + 2 < argc) {
             Case c;
             c.label = argv[++i];
@@ -255,46 +560,30 @@ int main(int argc, char **argv)
         Usage(argv[0]);
 
     XWatch watch;
-    // One unmeasured round: the page cache and font caches are warm for all.
-    for (const Case &c : cases)
-        RunOnce(watch, c, 0, timeoutMs);
+    // Unmeasured rounds: the page cache and font caches are warm for all.
+    for (int round = 0; round < warmupRounds; ++round)
+        for (const Case &c : cases)
+            RunOnce(watch, c, 0, timeoutMs, drawnTimeoutMs);
 
     for (int round = 0; round < runs; ++round) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
             Case &c = cases[(k + std::size_t(round)) % cases.size()];
-            const Run run = RunOnce(watch, c, holdMs, timeoutMs);
-            if (!run.mapped) {
-                std::fprintf(stderr, "startup_latency: %s showed no window within %d ms\n",
-                             c.label.c_str(), timeoutMs);
-                return 1;
-            }
-            c.latencyMs.push_back(run.latencyMs);
-            c.peakKiB.push_back(double(run.peakKiB));
-            c.cpuMs.push_back(run.cpu.onCpuMs);
-            c.waitingMs.push_back(run.cpu.waitingMs);
+            c.runs.push_back(RunOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
         }
     }
 
-    const Case &floor = cases.front();
-    const double floorMs = Median(floor.latencyMs);
-    const double floorCpuMs = Median(floor.cpuMs);
-    const double floorKiB = Median(floor.peakKiB);
-    std::printf("%d interleaved runs per case; floor: %s\n", runs, floor.label.c_str());
-    std::printf("%-10s %9s %9s %9s %8s %8s %8s %8s %8s %10s %10s\n", "case", "median_ms", "p25_ms", "p75_ms",
-                "ratio", "paired", "cpu_ms", "cpu_rat", "runq_ms", "peak_MiB", "+floor_MiB");
-    for (const Case &c : cases) {
-        // Each run over the floor's run of the same round: steadier than the
-        // ratio of medians while the machine's load drifts.
-        std::vector<double> paired;
-        for (std::size_t r = 0; r < c.latencyMs.size(); ++r)
-            paired.push_back(c.latencyMs[r] / floor.latencyMs[r]);
-        const double peakKiB = Median(c.peakKiB);
-        const double cpuMs = Median(c.cpuMs);
-        std::printf("%-10s %9.1f %9.1f %9.1f %7.2fx %7.2fx %8.1f %7.2fx %8.1f %10.1f %+10.1f\n",
-                    c.label.c_str(), Median(c.latencyMs), Quantile(c.latencyMs, 0.25),
-                    Quantile(c.latencyMs, 0.75), Median(c.latencyMs) / floorMs, Median(paired), cpuMs,
-                    floorCpuMs > 0 ? cpuMs / floorCpuMs : 0.0, Median(c.waitingMs), peakKiB / 1024.0,
-                    (peakKiB - floorKiB) / 1024.0);
+    PrintPlain(cases, runs);
+    if (markdown) {
+        std::printf("\n");
+        PrintMarkdown(cases, titles);
+    }
+    for (const auto &[label, limit] : goals) {
+        const auto c = std::find_if(cases.begin(), cases.end(), [&](const Case &k) { return k.label == label; });
+        if (c == cases.end()) {
+            std::fprintf(stderr, "startup_latency: no case %s for a goal\n", label.c_str());
+            return 2;
+        }
+        PrintGoal(*c, cases.front(), limit);
     }
     return 0;
 }

@@ -2,121 +2,120 @@
 # Builds the benchmarks in build-bench and runs them all:
 #   1. reading, choosing and assembling a quote, in-process, against the floor
 #      of one read and one UTF-8 decode of the same file;
-#   2. start-up latency (exec to the quote window mapped) and peak memory of
-#      the whole program on its own Xvfb, against a bare Qt window.
-# Starts and stops its own X server and session bus; leaves nothing running.
+#   2. start-up of the whole program on a private X server (no window
+#      manager): exec to the window mapped and to its content drawn, the CPU
+#      time by then and peak memory, against a bare Qt window and xmessage;
+#   3. files that once took seconds and gigabytes: time to the window or the
+#      message, and peak memory.
+# The X server, session bus and runtime folder come from
+# scripts/display-session.sh, as for the tests; nothing is left running.
+# Prints the tables in Markdown, ready for docs/PERFORMANCE.md.
 #
-# Environment: BENCH_RUNS (start-up runs per case, default 31),
-# BENCH_REPETITIONS (in-process repetitions, default 9),
-# BENCH_DISPLAYS (X display numbers to try, default "160 ... 169").
+# Environment:
+#   BENCH_RUNS         start-up rounds per case, default 21
+#   BENCH_HEAVY_RUNS   rounds for the large files of step 3, default 3
+#   BENCH_REPETITIONS  in-process repetitions, default 9
+#   BENCH_BEFORE       a git revision to compare with (e.g. the commit before
+#                      a change); built in build-bench-before and run in the
+#                      same interleaved rounds as the "before" cases
+#   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-bench
-runs=${BENCH_RUNS:-31}
+build=${BENCH_BUILD:-$root/build-bench}
+runs=${BENCH_RUNS:-21}
+heavy_runs=${BENCH_HEAVY_RUNS:-3}
 repetitions=${BENCH_REPETITIONS:-9}
-displays=${BENCH_DISPLAYS:-"160 161 162 163 164 165 166 167 168 169"}
+before=${BENCH_BEFORE:-}
+skip=" ${BENCH_SKIP:-} "
+
+configure() { # source build
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release \
+    -DQUOTESHOW_BUILD_BENCH=ON -DQUOTESHOW_BUILD_TESTS=OFF >/dev/null
+}
 
 # Tests are left out: this build only needs the program and the benchmarks.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DQUOTESHOW_BUILD_BENCH=ON -DQUOTESHOW_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2
+configure "$root" "$build"
+cmake --build "$build" -j2 >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=
-bus_pid=
-stop() {
-  if [[ -n $1 ]]; then
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-  fi
-}
-cleanup() {
-  stop "$bus_pid"
-  stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
+before_program=
+if [[ -n $before ]]; then
+  # Its sources are unpacked once per revision, so that rebuilding is quick.
+  before_dir=$root/build-bench-before
+  commit=$(git -C "$root" rev-parse --verify "$before^{commit}")
+  if [[ $(cat "$before_dir/commit" 2>/dev/null) != "$commit" ]]; then
+    rm -rf "$before_dir"
+    mkdir -p "$before_dir/src"
+    git -C "$root" archive "$commit" | tar -x -C "$before_dir/src"
+    echo "$commit" >"$before_dir/commit"
+  fi
+  configure "$before_dir/src" "$before_dir/build"
+  cmake --build "$before_dir/build" -j2 --target quoteshow >/dev/null
+  before_program=$before_dir/build/quoteshow
+fi
+
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'no git')"
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'no git')${before:+, before = $before}"
 
-echo
-echo "== Reading a quote file in-process (median of $repetitions repetitions)"
-"$build/bench/quote_file_bench" \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.2 \
-  --benchmark_out="$work/quote_file.json" --benchmark_out_format=json >/dev/null
-python3 "$root/bench/quote_file_ratios.py" "$work/quote_file.json"
-
-# An X server of our own, on the first display number that is free.
-display=
-for n in $displays; do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-      display=:$n
-      break
-    fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [[ -n $display ]] && break
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-if [[ -z $display ]]; then
-  echo "bench.sh: no free X display among: $displays" >&2
-  exit 1
+if [[ $skip != *" inprocess "* ]]; then
+  echo
+  echo "== Reading a quote file in-process (median of $repetitions repetitions)"
+  "$build/bench/quote_file_bench" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 \
+    --benchmark_out="$work/quote_file.json" --benchmark_out_format=json >/dev/null
+  python3 "$root/bench/quote_file_ratios.py" "$work/quote_file.json"
 fi
-
-# A session bus of our own, as a desktop has one. Without it, every Qt
-# program would autolaunch a bus through the X server (a dbus-launch run on
-# each start) and leave that bus running after the benchmark.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" 2>/dev/null &
-bus_pid=$!
-for _ in $(seq 50); do
-  [[ -s $work/bus-address ]] && break
-  sleep 0.1
-done
-if [[ ! -s $work/bus-address ]]; then
-  echo "bench.sh: the session bus did not start" >&2
-  exit 1
-fi
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 
 # The quote files: the sample under its default name, the largest file that
-# shows, and the first sample quote alone for xmessage.
+# shows, the first sample quote alone for xmessage, and the large ones.
 "$build/bench/make_quote_files" "$work"
 cp "$root/examples/Jokes.TXT" "$work/Jokes.TXT"
 sed -n '/^\*\*\*/q;p' "$work/Jokes.TXT" | tr -d '\r' >"$work/one_quote.txt"
 
-echo
-echo "== Start-up to the window mapped, and peak memory, on Xvfb $display (no window manager)"
-cd "$work"
-DISPLAY=$display "$build/bench/startup_latency" --runs "$runs" \
-  --case bare "$build/bench/bare_window" \
-  --case sample "$build/quoteshow" \
-  --case largest "$build/quoteshow" "$work/Largest.TXT" \
-  --case xmessage xmessage -file "$work/one_quote.txt" | tee "$work/startup.txt"
+session() {
+  (cd "$work" && bash "$root/scripts/display-session.sh" "$@") 2> >(grep -v 'Failed to set fd limit' >&2)
+}
 
-# Goals: start-up within 1.10x (sample) and 1.25x (largest) of the bare
-# window, and the largest file within 10 MiB of its peak memory. Wall-clock
-# latency counts time spent waiting for a CPU that other processes hold
-# (runq_ms); CPU time to the map does not, so both are judged.
-awk '
-  function verdict(ok) { return ok ? "met" : "MISSED" }
-  function startup(name, goal) {
-    printf "goal: %s start-up <= %.2fx the bare window: wall %s (paired %s) %s; CPU %s %s\n",
-           name, goal, $5, $6, verdict($5 + 0 <= goal), $8, verdict($8 + 0 <= goal)
-  }
-  $1 == "sample"  { startup("sample", 1.10) }
-  $1 == "largest" { startup("largest", 1.25)
-                    printf "goal: largest peak memory <= bare window + 10 MiB: %+.1f MiB, %s\n", $11, verdict($11 + 0 <= 10) }
-' "$work/startup.txt"
+if [[ $skip != *" startup "* ]]; then
+  cases=(--case "bare window" "$build/bench/bare_window"
+    --case "quoteshow, sample" "$build/quoteshow"
+    --case "quoteshow, largest file" "$build/quoteshow" "$work/Largest.TXT")
+  if [[ -n $before_program ]]; then
+    cases+=(--case "before: quoteshow, sample" "$before_program"
+      --case "before: quoteshow, largest file" "$before_program" "$work/Largest.TXT")
+  fi
+  cases+=(--case "xmessage" xmessage -file "$work/one_quote.txt")
+
+  echo
+  echo "== Start-up: exec to the window mapped and to its content drawn ($runs interleaved rounds, medians)"
+  echo "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # Goals: the quote drawn within 1.10x (sample) and 1.25x (largest file) of
+  # the bare window's time to content, wall clock and CPU alike.
+  session "$build/bench/startup_latency" --runs "$runs" --markdown \
+    --goal "quoteshow, sample" 1.10 --goal "quoteshow, largest file" 1.25 "${cases[@]}"
+  echo "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+fi
+
+if [[ $skip != *" heavy "* ]]; then
+  heavy=()
+  for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
+    tag=
+    [[ $program == "$before_program" ]] && tag="before: "
+    heavy+=(--case "${tag}sample" "$program"
+      --case "${tag}20 MiB word" "$program" "$work/LongWord.TXT"
+      --case "${tag}63.9 MiB line of words" "$program" "$work/LongLineOfWords.TXT"
+      --case "${tag}100,000 combining marks" "$program" "$work/CombiningMarks.TXT"
+      --case "${tag}1 MiB of NUL bytes" "$program" "$work/NulBytes.TXT")
+  done
+  echo
+  echo "== Large files: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
+  session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
+    --timeout-ms 60000 --drawn-timeout-ms 10000 --markdown --titles "${heavy[@]}"
+fi

@@ -53,6 +53,10 @@ std::unique_ptr<QApplication> OpenDisplay(char *programName)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         ExitWithoutDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
 
+    // The window takes no text, so no input method is needed: without this Qt
+    // would load and set up the compose-key plugin on every start.
+    qputenv("QT_IM_MODULE", "none");
+
     // QApplication keeps referring to these for its whole life.
     static int qtArgc = 1;
     static char *qtArgv[2] = {nullptr, nullptr};
