@@ -8,6 +8,8 @@ Writes, next to this script:
   quoteshow-16x16-16.png   16 x 16, 16 colours (4 bits per pixel)
   quoteshow.svg            the scalable picture, on a 48 x 48 grid
   quoteshow-48x48.png      the scalable picture's pixels at 48 x 48
+and, one folder up, ProgramIcon.xpm: the three small images as the XPM
+arrays the program compiles in.
 
 The small images are drawn pixel by pixel, since a scaled-down drawing turns
 to mush at 16 pixels. The outputs are committed; run this script again after
@@ -200,8 +202,30 @@ def svg():
     return ("\n".join(lines) + "\n").encode()
 
 
+def xpm_array(name, rows, palette):
+    size = len(rows)
+    used = sorted({index for row in rows for index in row})
+    lines = [f"static const char *const {name}[] = {{", f'    "{size} {size} {len(used)} 1",']
+    lines += [f'    "{index:x} c #{"".join(f"{c:02X}" for c in palette[index])}",' for index in used]
+    lines += [f'    "{"".join(f"{index:x}" for index in row)}",' for row in rows]
+    lines[-1] = lines[-1].rstrip(",")
+    return "\n".join(lines) + "\n};\n"
+
+
+def xpm():
+    """The three small images as XPM arrays, which the program compiles in:
+    QImage reads XPM without loading an image-format plugin."""
+    return ("/* XPM */\n"
+            "/* The three images of icon/, as XPM arrays that QImage reads without an\n"
+            "   image-format plugin. Same pixels as icon/quoteshow-*.png. */\n\n"
+            + xpm_array("kIcon32TwoColoursXpm", parse(DRAWING_32, 32, INK_2), PALETTE_2) + "\n"
+            + xpm_array("kIcon32SixteenColoursXpm", parse(DRAWING_32, 32, INK_16), PALETTE_16) + "\n"
+            + xpm_array("kIcon16SixteenColoursXpm", parse(DRAWING_16, 16, INK_16), PALETTE_16)).encode()
+
+
 def outputs():
     return {
+        "../ProgramIcon.xpm": xpm(),
         "quoteshow-32x32-2.png": png(32, 32, 3, 1, parse(DRAWING_32, 32, INK_2), PALETTE_2),
         "quoteshow-32x32-16.png": png(32, 32, 3, 4, parse(DRAWING_32, 32, INK_16), PALETTE_16),
         "quoteshow-16x16-16.png": png(16, 16, 3, 4, parse(DRAWING_16, 16, INK_16), PALETTE_16),
