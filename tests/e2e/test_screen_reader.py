@@ -7,6 +7,7 @@ import os
 import pty
 import re
 import sys
+import tempfile
 import threading
 
 import pytest
@@ -42,7 +43,7 @@ class ScreenReader:
 
     def __init__(self, desktop, services):
         self.lines = []
-        home = os.path.join(desktop.workdir, "screen-reader")
+        home = tempfile.mkdtemp(prefix="screen-reader-", dir=desktop.workdir)
         config = os.path.join(home, "speech-dispatcher")
         os.makedirs(os.path.join(config, "modules"))
         os.chmod(home, 0o700)
@@ -98,7 +99,10 @@ class ScreenReader:
                 for utterance in utterances]
 
 
-@pytest.fixture(scope="module")
+# A fresh screen reader for every case: each starts the program with the
+# screen reader already listening, as a blind user's session would, and no
+# case inherits what the screen reader made of the program killed before it.
+@pytest.fixture
 def screen_reader(desktop):
     services = Services()
     try:
