@@ -26,6 +26,20 @@ private:
     std::uint64_t state_ = 1;
 };
 
+// One line of words, no line end, cut at exactly `bytes`.
+QByteArray LineOfWords(qsizetype bytes)
+{
+    QByteArray file;
+    file.reserve(bytes + 16);
+    WordSource words;
+    while (file.size() < bytes) {
+        file += words.Next();
+        file += ' ';
+    }
+    file.truncate(bytes);
+    return file;
+}
+
 } // namespace
 
 QByteArray LargestShownFile()
@@ -53,15 +67,7 @@ QByteArray LargestShownFile()
 
 QByteArray OneLongLineFile()
 {
-    QByteArray file;
-    file.reserve(kLongLineBytes);
-    WordSource words;
-    while (file.size() < kLongLineBytes) {
-        file += words.Next();
-        file += ' ';
-    }
-    file.truncate(kLongLineBytes);
-    return file;
+    return LineOfWords(kLongLineBytes);
 }
 
 QByteArray LongWordFile()
@@ -71,16 +77,7 @@ QByteArray LongWordFile()
 
 QByteArray LongLineOfWordsFile()
 {
-    constexpr qsizetype kBytes = qsizetype(63.9 * 1024 * 1024);
-    QByteArray file;
-    file.reserve(kBytes + 16);
-    WordSource words;
-    while (file.size() < kBytes) {
-        file += words.Next();
-        file += ' ';
-    }
-    file.truncate(kBytes);
-    return file;
+    return LineOfWords(qsizetype(63.9 * 1024 * 1024));
 }
 
 QByteArray CombiningMarksFile()

@@ -44,7 +44,7 @@ QByteArray ReadAll(const QString &path)
 void Program(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
-        const LineTable lineTable = LoadLineTable(file.path);
+        const LineTable lineTable = LoadLineTable(QuotePath(file.path));
         const int chosenQuote = ChooseQuote(lineTable.SeparatorCount);
         QString quoteText = AssembleQuote(lineTable, chosenQuote);
         benchmark::DoNotOptimize(quoteText.data());
@@ -71,7 +71,7 @@ void Floor(benchmark::State &state, const QuoteFile &file)
 void ReadStep(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
-        QuoteFileBytes bytes = ReadQuoteFile(file.path);
+        QuoteFileBytes bytes = ReadQuoteFile(QuotePath(file.path));
         benchmark::DoNotOptimize(bytes.bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
@@ -99,7 +99,7 @@ void SplitStep(benchmark::State &state, const QuoteFile &file)
 
 void AssembleStep(benchmark::State &state, const QuoteFile &file)
 {
-    const LineTable lineTable = LoadLineTable(file.path);
+    const LineTable lineTable = LoadLineTable(QuotePath(file.path));
     int chosenQuote = 0;
     for (auto _ : state) {
         // Every quote in turn, so no one quote's length decides the figure.

@@ -14,7 +14,9 @@ public:
     QuotePath() = default;
     explicit QuotePath(QByteArray bytes) : bytes_(std::move(bytes)) {}
     // A path that is already text (tests, benchmarks): its UTF-8 bytes.
-    QuotePath(const QString &text) : bytes_(text.toUtf8()) {}
+    // Explicit, so that no path on its way to being opened passes through a
+    // QString unnoticed.
+    explicit QuotePath(const QString &text) : bytes_(text.toUtf8()) {}
 
     // What the file is opened by; never passed through a QString.
     const QByteArray &Bytes() const { return bytes_; }

@@ -48,11 +48,8 @@ Form1::Form1()
     resize(client.size());
 
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
     Label1->setText(QStringLiteral("Label1"));
     Label1->setFont(FontFor(kLabel1Font));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setAutoFillBackground(true);
     QPalette quotePalette = Label1->palette();
     quotePalette.setColor(QPalette::Window, QColor(0, 0, 0));

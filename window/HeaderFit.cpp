@@ -26,9 +26,9 @@ QString ShortenedPath(const QString &path, qsizetype head, qsizetype tail)
     return path.left(head) + kEllipsis + path.right(tail);
 }
 
-// The largest n in [low, high] for which fits(n) holds, or low - 1. Fitting
-// grows with fewer characters in all but odd wrapping cases; those are
-// caught by stepping down from the search's answer.
+// A value n in [low, high] for which fits(n) holds, found by bisection as
+// the largest one where fewer characters always fit better; low - 1 when
+// none does. The answer is always one that was seen to fit.
 qsizetype LargestFitting(qsizetype low, qsizetype high, const std::function<bool(qsizetype)> &fits)
 {
     qsizetype lo = low;
@@ -40,21 +40,22 @@ qsizetype LargestFitting(qsizetype low, qsizetype high, const std::function<bool
         else
             hi = mid - 1;
     }
-    for (qsizetype n = hi; n >= low; --n) {
-        if (fits(n))
-            return n;
-    }
-    return low - 1;
+    return hi;
 }
 
-} // namespace
+// How the header box lays out its text: centred, wrapped at word boundaries.
+constexpr int kHeaderTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
+// True when `text`, laid out as the header box does, fits in `box` with no
+// line cut off at the bottom or at a side.
 bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box)
 {
     const QRect laidOut =
         metrics.boundingRect(QRect(0, 0, box.width(), kUnboundedHeightPixels), kHeaderTextFlags, text);
     return laidOut.width() <= box.width() && laidOut.height() <= box.height();
 }
+
+} // namespace
 
 QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontMetrics &metrics, const QSize &box)
 {

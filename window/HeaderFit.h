@@ -8,13 +8,6 @@
 
 namespace quoteshow {
 
-// How the header box lays out its text: centred, wrapped at word boundaries.
-inline constexpr int kHeaderTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-
-// True when `text`, laid out as the header box does, fits in `box` with no
-// line cut off at the bottom or at a side.
-bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box);
-
 // HeaderText(quotePath, chosenQuote) where it fits. Otherwise the path loses
 // characters from its middle, replaced by "…": first from the folders, so
 // that "File: ", the path's start, its file name and "Quote # n" all show;

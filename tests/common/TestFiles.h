@@ -5,6 +5,7 @@
 #include "quotes/QuotePath.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +26,12 @@ namespace quoteshow::testing {
         written += got;
     }
     return ::close(fd) == 0 && written == bytes.size();
+}
+
+// The same for a name that is already text, written as its UTF-8 bytes.
+[[nodiscard]] inline bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    return WriteFile(QuotePath(path), bytes);
 }
 
 // QDir removes only names that survive a trip through QString, so a test

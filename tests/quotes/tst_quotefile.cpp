@@ -170,7 +170,7 @@ void QuoteFileTest::relativePathFromCurrentDirectory()
 
     QVERIFY(QDir::setCurrent(Path("cwd")));
     LineTable table;
-    const auto failure = FailureRaisedBy([&] { table = LoadLineTable(relativePath); });
+    const auto failure = FailureRaisedBy([&] { table = LoadLineTable(QuotePath(relativePath)); });
     if (errorCode != 0) {
         QVERIFY2(failure.has_value(), "opening must fail");
         QCOMPARE(failure->ErrorCode, errorCode);
@@ -208,7 +208,7 @@ void QuoteFileTest::sizeBound()
     QFETCH(QString, path);
     QFETCH(int, errorCode);
 
-    const auto failure = FailureRaisedBy([&] { LoadLineTable(path); });
+    const auto failure = FailureRaisedBy([&] { LoadLineTable(QuotePath(path)); });
     QVERIFY2(failure.has_value(), "a file past the size bound must not load");
     QCOMPARE(failure->ErrorCode, errorCode);
     QCOMPARE(failure->ErrorDescription, ErrorDescriptionFor(errorCode));
@@ -249,7 +249,7 @@ void QuoteFileTest::readLimit()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, passedLimit);
 
-    const QuoteFileBytes file = ReadQuoteFile(path, limitBytes);
+    const QuoteFileBytes file = ReadQuoteFile(QuotePath(path), limitBytes);
     QCOMPARE(file.passedLimit, passedLimit);
     QCOMPARE(file.bytes.size(), bytes.size());
     QVERIFY2(file.bytes == bytes, "the bytes read differ from the file's");
@@ -268,9 +268,9 @@ void QuoteFileTest::readingLeavesFileUnchanged()
     }
     const QFileDevice::Permissions permissions = QFile::permissions(path);
 
-    const LineTable table = LoadLineTable(path);
+    const LineTable table = LoadLineTable(QuotePath(path));
     QCOMPARE(int(table.LineCount), 3);
-    const QuoteFileBytes file = ReadQuoteFile(path);
+    const QuoteFileBytes file = ReadQuoteFile(QuotePath(path));
     QCOMPARE(file.bytes, original);
 
     QFile check(path);
@@ -288,8 +288,8 @@ void QuoteFileTest::closesFileAfterReading()
     QVERIFY(WriteFile(Path("closing.TXT"), "A\r***\rB\r"));
     const int before = OpenDescriptorCount();
     for (int round = 0; round < 50; ++round) {
-        QCOMPARE(int(LoadLineTable(Path("closing.TXT")).LineCount), 3);
-        QVERIFY(ReadQuoteFile(QStringLiteral("/dev/zero"), 16).passedLimit);
+        QCOMPARE(int(LoadLineTable(QuotePath(Path("closing.TXT"))).LineCount), 3);
+        QVERIFY(ReadQuoteFile(QuotePath(QStringLiteral("/dev/zero")), 16).passedLimit);
     }
     QCOMPARE(OpenDescriptorCount(), before);
 }

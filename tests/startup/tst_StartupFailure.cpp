@@ -261,7 +261,7 @@ void StartupFailureTest::failureMessage()
     QFETCH(QString, quotePath);
     QFETCH(QString, expected);
 
-    QCOMPARE(FailureMessage(Failure{errorCode, description}, quotePath), expected);
+    QCOMPARE(FailureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
 }
 
 QTEST_MAIN(StartupFailureTest)
