@@ -2,7 +2,7 @@
 // The 16-bit counters that bound reading and walking the quote file: going
 // past 32767 is an overflow Failure, never a silent wrap.
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 
 #include <cstdint>
 #include <limits>

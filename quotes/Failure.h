@@ -1,8 +1,9 @@
 #pragma once
-// The one error type of the program: every step that fails raises a Failure,
-// and start-up catches it once and reports it.
-
-#include "quotes/QuotePath.h"
+// The one error type of the program and its table of codes: every step that
+// fails raises a Failure, and start-up catches it once and reports it. The
+// codes and their descriptions are written only here; system errors are
+// mapped onto them (SystemErrors.h), so a message never shows the system's
+// own number or its (locale-dependent) text.
 
 #include <QString>
 #include <cstdint>
@@ -14,10 +15,26 @@ struct Failure {
     QString ErrorDescription;
 };
 
-// Raises a Failure whose description comes from the error facility's table.
-[[noreturn]] void RaiseFailure(std::int32_t errorCode);
+namespace ErrorCodes {
+// Raised only by the program's own checks.
+inline constexpr std::int32_t Overflow = 6;
+inline constexpr std::int32_t SubscriptOutOfRange = 9;
+// Raised by the program's checks and for system errors alike.
+inline constexpr std::int32_t OutOfMemory = 7;
+inline constexpr std::int32_t BadFileNameOrNumber = 52;
+inline constexpr std::int32_t FileNotFound = 53;
+inline constexpr std::int32_t DeviceIoError = 57;
+inline constexpr std::int32_t TooManyFiles = 67;
+inline constexpr std::int32_t DeviceUnavailable = 68;
+inline constexpr std::int32_t PermissionDenied = 70;
+inline constexpr std::int32_t PathFileAccessError = 75;
+inline constexpr std::int32_t PathNotFound = 76;
+} // namespace ErrorCodes
 
-// Raises the Failure that stands for a failed system call on the quote file.
-[[noreturn]] void RaiseFailureFromErrno(int err, const QuotePath &path);
+// The fixed English description of one of the codes above.
+QString ErrorDescriptionFor(std::int32_t errorCode);
+
+// Raises the Failure for `errorCode` with its description from the table.
+[[noreturn]] void RaiseFailure(std::int32_t errorCode);
 
 } // namespace quoteshow

@@ -1,7 +1,7 @@
 #include "quotes/LineTable.h"
 
 #include "quotes/CheckedCounter.h"
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "quotes/LineEnds.h"
 #include "quotes/QuoteFileReader.h"
 #include "quotes/TextDecoding.h"

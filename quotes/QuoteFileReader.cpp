@@ -1,6 +1,6 @@
 #include "quotes/QuoteFileReader.h"
 
-#include "quotes/Failure.h"
+#include "quotes/SystemErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "startup/StartupFailureHandler.h"
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "resources/VersionInfo.h"
 
 #include <QMessageBox>

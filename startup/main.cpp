@@ -1,6 +1,6 @@
 #include "startup/ApplicationIdentity.h"
 #include "startup/ArgumentText.h"
-#include "startup/COMMON.h"
+#include "startup/Startup.h"
 #include "startup/DisplayConnection.h"
 
 int main(int argc, char **argv)
@@ -9,5 +9,5 @@ int main(int argc, char **argv)
     const QByteArray argumentText = quoteshow::ArgumentText(argc, argv);
     const auto application = quoteshow::OpenDisplay(argv[0]);
     quoteshow::SetApplicationIdentity();
-    return quoteshow::COMMON::Run(argumentText);
+    return quoteshow::RunProgram(argumentText);
 }

@@ -1,22 +1,22 @@
 #include "window/Arrangement.h"
 
-#include "quotes/ErrorFacility.h"
-#include "window/Form1Description.h"
+#include "quotes/Failure.h"
+#include "window/StoredLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quoteshow {
 
-using namespace Form1Description;
+using namespace StoredLayout;
 
 WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels)
 {
     // Twip sums in single precision, as the window's stored description is.
     const float labelHeightTwips = scale.YTwips(labelHeightPixels);
-    const float buttonTopTwips = float(kLabel1Twips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
-    const float buttonBottomTwips = buttonTopTwips + float(kBtnAckTwips.heightTwips);
+    const float buttonTopTwips = float(kQuoteBandTwips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
+    const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
     const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
     if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.YTwips(kLargestWindowPixels))
         RaiseFailure(ErrorCodes::Overflow);
@@ -24,7 +24,7 @@ WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, 
     const int frameHeight = framePixels.top() + framePixels.bottom();
     const int clientHeight = std::max(scale.YPixels(outerHeightTwips) - frameHeight,
                                       scale.YPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
-    const QSize client(scale.XPixels(kForm1Twips.widthTwips), clientHeight);
+    const QSize client(scale.XPixels(kWindowClientTwips.widthTwips), clientHeight);
     const QSize outer(client.width() + framePixels.left() + framePixels.right(), clientHeight + frameHeight);
 
     QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,

@@ -12,7 +12,7 @@ void SubstituteMissingFamily(const QString &family, const QString &substitute)
     QFont::insertSubstitution(family, substitute);
 }
 
-QFont FontFor(const Form1Description::FontDescription &description)
+QFont FontFor(const StoredLayout::FontDescription &description)
 {
     const QString family = QString::fromLatin1(description.family);
     if (description.substituteFamily)

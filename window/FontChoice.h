@@ -1,7 +1,7 @@
 #pragma once
 // The fonts of the window's stored description as Qt fonts.
 
-#include "window/Form1Description.h"
+#include "window/StoredLayout.h"
 
 #include <QFont>
 #include <QString>
@@ -13,6 +13,6 @@ namespace quoteshow {
 void SubstituteMissingFamily(const QString &family, const QString &substitute);
 
 // The described font, its substitute named first where it has one.
-QFont FontFor(const Form1Description::FontDescription &description);
+QFont FontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

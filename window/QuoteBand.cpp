@@ -1,8 +1,8 @@
 #include "window/QuoteBand.h"
 
-#include "quotes/ErrorFacility.h"
 #include "quotes/Failure.h"
-#include "window/Form1Description.h"
+#include "quotes/Failure.h"
+#include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
 #include <QFontMetricsF>
@@ -187,7 +187,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(qRound(metrics.horizontalAdvance(u'x') * 8));
-    constexpr qreal kLimit = Form1Description::kLargestWindowPixels;
+    constexpr qreal kLimit = StoredLayout::kLargestWindowPixels;
 
     qreal bottom = -leading;
     // As in Pango, a line without a strong character takes the direction of

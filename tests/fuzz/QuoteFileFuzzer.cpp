@@ -5,7 +5,7 @@
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "quotes/TextDecoding.h"

@@ -2,7 +2,7 @@
 // from a walk over every slot of the line table.
 
 #include "quotes/AssembleQuote.h"
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "tests/common/FailureCapture.h"
 

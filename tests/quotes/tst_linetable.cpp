@@ -1,7 +1,7 @@
 // Splitting a quote file's bytes into lines, counting separator lines, and
 // the bounds of the resulting table.
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "tests/common/FailureCapture.h"
 #include "tests/common/LineTableSlots.h"

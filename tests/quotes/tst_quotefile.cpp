@@ -2,7 +2,7 @@
 // which directory, the size bound, and that reading leaves the file untouched.
 // How opening fails is in the error message tests.
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "quotes/QuoteFileReader.h"
 #include "tests/common/FailureCapture.h"

@@ -7,7 +7,8 @@
 // process (so that it can run as another user, with few descriptors, without
 // a terminal or in another locale); where it cannot, the errno is handed in.
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
+#include "quotes/SystemErrors.h"
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/TestFiles.h"

@@ -3,7 +3,7 @@
 // after OK the run returns status 1 and no window is left.
 
 #include "quotes/Failure.h"
-#include "startup/COMMON.h"
+#include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/TestFiles.h"
 
@@ -210,7 +210,7 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = COMMON::Run(argumentText);
+    const int status = RunProgram(argumentText);
     poll.stop();
     safety.stop();
 

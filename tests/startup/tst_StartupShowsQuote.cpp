@@ -2,7 +2,7 @@
 // or by the argument exactly as given, one of its quotes is shown under a
 // header naming it, and OK ends the program with status 0.
 
-#include "startup/COMMON.h"
+#include "startup/Startup.h"
 #include "tests/common/TestFiles.h"
 
 #include <QApplication>
@@ -35,11 +35,11 @@ const QStringList kShownQuotes{
 constexpr int kSafetyTimeoutMs = 10000;
 constexpr int kTimedOut = 99;
 
-Form1 *VisibleForm()
+QuoteWindow *VisibleForm()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("Form1") && widget->isVisible())
-            return static_cast<Form1 *>(widget);
+            return static_cast<QuoteWindow *>(widget);
     }
     return nullptr;
 }
@@ -110,22 +110,22 @@ void StartupShowsQuoteTest::mainShowsAQuote()
             QVERIFY(WriteFile(other, "Wrong file\r\n***\r\n"));
     }
 
-    const std::unique_ptr<Form1> form = COMMON::Main(argumentText);
+    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow(argumentText);
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QCOMPARE(VisibleForm(), form.get());
 
-    const qsizetype shown = kShownQuotes.indexOf(form->Label1->text());
-    QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + form->Label1->text()));
+    const qsizetype shown = kShownQuotes.indexOf(form->quoteBand->text());
+    QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + form->quoteBand->text()));
     // The header numbers the very quote that is shown.
-    QCOMPARE(form->Label2->text(),
+    QCOMPARE(form->header->text(),
              QStringLiteral("File: ") + shownPath + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"));
 
     bool clicked = false;
     QTimer::singleShot(0, form.get(), [&] {
-        QTest::mouseClick(form->btnAck, Qt::LeftButton);
+        QTest::mouseClick(form->okButton, Qt::LeftButton);
         clicked = true;
     });
     QTimer::singleShot(kSafetyTimeoutMs, form.get(), [] { QCoreApplication::exit(kTimedOut); });
@@ -144,14 +144,14 @@ void StartupShowsQuoteTest::largestFileIsShown()
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("lines.txt")), QByteArray("x\r\n***\r\n").repeated(16383)));
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    const std::unique_ptr<Form1> form = COMMON::Main("lines.txt");
+    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow("lines.txt");
     QVERIFY(form);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->Label1->text(), QStringLiteral("x"));
+    QCOMPARE(form->quoteBand->text(), QStringLiteral("x"));
     const QString prefix = QStringLiteral("File: lines.txt  Quote # ");
-    QVERIFY2(form->Label2->text().startsWith(prefix), qPrintable(form->Label2->text()));
+    QVERIFY2(form->header->text().startsWith(prefix), qPrintable(form->header->text()));
     bool isNumber = false;
-    const int number = form->Label2->text().mid(prefix.size()).toInt(&isNumber);
+    const int number = form->header->text().mid(prefix.size()).toInt(&isNumber);
     QVERIFY(isNumber && number >= 1 && number <= 16383);
 }
 
@@ -178,15 +178,15 @@ void StartupShowsQuoteTest::runEndsWithZero()
     bool timedOut = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        Form1 *form = VisibleForm();
+        QuoteWindow *form = VisibleForm();
         if (!form || ended)
             return;
-        headerWhenShown = form->Label2->text();
+        headerWhenShown = form->header->text();
         ended = true;
         if (closeWindow)
             form->close();
         else
-            QTest::mouseClick(form->btnAck, Qt::LeftButton);
+            QTest::mouseClick(form->okButton, Qt::LeftButton);
     });
     poll.start(10);
     QTimer safety;
@@ -197,7 +197,7 @@ void StartupShowsQuoteTest::runEndsWithZero()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = COMMON::Run(QByteArray());
+    const int status = RunProgram(QByteArray());
 
     QVERIFY2(!timedOut, "the window was not shown, or the program did not end with it");
     QVERIFY(ended);

@@ -2,7 +2,7 @@
 // stands in only for a family that is not installed.
 
 #include "window/FontChoice.h"
-#include "window/Form1Description.h"
+#include "window/StoredLayout.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -53,7 +53,7 @@ void FontChoiceTest::substitution()
 
 void FontChoiceTest::describedFonts()
 {
-    const QFont quote = FontFor(Form1Description::kLabel1Font);
+    const QFont quote = FontFor(StoredLayout::kQuoteFont);
     QCOMPARE(quote.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(quote.pointSizeF(), 12.0);
     QCOMPARE(quote.weight(), QFont::Normal);
@@ -63,7 +63,7 @@ void FontChoiceTest::describedFonts()
         QCOMPARE(QFontInfo(quote).family(), QStringLiteral("DejaVu Sans"));
 
     // fontconfig's alias for it must keep working: no substitute overrides it.
-    const QFont window = FontFor(Form1Description::kForm1Font);
+    const QFont window = FontFor(StoredLayout::kWindowFont);
     QCOMPARE(window.family(), QStringLiteral("Comic Sans MS"));
     QCOMPARE(window.pointSizeF(), 15.75);
     QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());

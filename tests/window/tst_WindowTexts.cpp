@@ -2,7 +2,7 @@
 // exactly as written, never read as markup.
 
 #include "resources/VersionInfo.h"
-#include "window/Form1.h"
+#include "window/QuoteWindow.h"
 #include "window/WindowTexts.h"
 
 #include <QAccessible>
@@ -73,9 +73,9 @@ void WindowTextsTest::headerText()
 
     QCOMPARE(HeaderText(quotePath, chosenQuote), expected);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetHeaderText(quotePath, chosenQuote);
-    QCOMPARE(form.Label2->text(), expected);
+    QCOMPARE(form.header->text(), expected);
 }
 
 void WindowTextsTest::windowTitle_data()
@@ -113,7 +113,7 @@ void WindowTextsTest::programTitle()
         QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers");
     QCOMPARE(WindowTitle(ReadVersionInfo()), expected);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetWindowTitle();
     QCOMPARE(form.windowTitle(), expected);
 }
@@ -133,30 +133,30 @@ void WindowTextsTest::shownLiterally()
 {
     QFETCH(QString, text);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetHeaderText(text, 3);
     form.SetQuoteText(text + u'\r');
 
-    QCOMPARE(form.Label1->text(), text);
-    QCOMPARE(form.Label1->textFormat(), Qt::PlainText);
+    QCOMPARE(form.quoteBand->text(), text);
+    QCOMPARE(form.quoteBand->textFormat(), Qt::PlainText);
     const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
     // The box may show the longer ones shortened; its start is still literal.
-    QVERIFY2(form.Label2->text().startsWith(QStringLiteral("File: ") + text.left(6)), qPrintable(form.Label2->text()));
-    QCOMPARE(form.Label2->textFormat(), Qt::PlainText);
-    QCOMPARE(form.Label2->accessibleName(), header);
+    QVERIFY2(form.header->text().startsWith(QStringLiteral("File: ") + text.left(6)), qPrintable(form.header->text()));
+    QCOMPARE(form.header->textFormat(), Qt::PlainText);
+    QCOMPARE(form.header->accessibleName(), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
     QTextDocument toolTip;
-    if (Qt::mightBeRichText(form.Label2->toolTip()))
-        toolTip.setHtml(form.Label2->toolTip());
+    if (Qt::mightBeRichText(form.header->toolTip()))
+        toolTip.setHtml(form.header->toolTip());
     else
-        toolTip.setPlainText(form.Label2->toolTip());
+        toolTip.setPlainText(form.header->toolTip());
     QCOMPARE(toolTip.toPlainText(), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
     // where a rendering of the markup would.
-    const int literalAdvance = form.Label1->fontMetrics().horizontalAdvance(text);
-    const int inkRight = InkRightColumn(form.Label1);
-    QVERIFY2(inkRight > 0, "Label1 draws nothing");
+    const int literalAdvance = form.quoteBand->fontMetrics().horizontalAdvance(text);
+    const int inkRight = InkRightColumn(form.quoteBand);
+    QVERIFY2(inkRight > 0, "the quote band draws nothing");
     QVERIFY2(qAbs(inkRight + 1 - literalAdvance) <= 3,
              qPrintable(QStringLiteral("ink ends at %1, the literal text is %2 px wide")
                             .arg(inkRight + 1)
@@ -183,12 +183,12 @@ void WindowTextsTest::spokenDescription()
     QFETCH(QString, quoteText);
     QFETCH(QString, description);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetHeaderText(quotePath, 4);
     form.SetWindowTitle();
     form.SetQuoteText(quoteText);
     form.ArrangeWindow();
-    const QString shownQuote = form.Label1->text();
+    const QString shownQuote = form.quoteBand->text();
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -198,11 +198,11 @@ void WindowTextsTest::spokenDescription()
     QCOMPARE(window->text(QAccessible::Description), description);
     QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
     // Nothing else changes: the quote as shown, the button's name.
-    QCOMPARE(form.Label1->text(), shownQuote);
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.btnAck);
+    QCOMPARE(form.quoteBand->text(), shownQuote);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.okButton);
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("OK"));
-    QCOMPARE(form.btnAck->text(), QStringLiteral("OK"));
+    QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
 }
 
 QTEST_MAIN(WindowTextsTest)

@@ -5,7 +5,7 @@
 
 #include "window/Twips.h"
 
-namespace quoteshow::Form1Description {
+namespace quoteshow::StoredLayout {
 
 struct FontDescription {
     const char *family;
@@ -15,11 +15,11 @@ struct FontDescription {
     const char *substituteFamily = nullptr;
 };
 
-// Form1's client area (its left and top are unused: the window is centred).
-inline constexpr TwipRect kForm1Twips{60, 450, 11340, 2160};
-inline constexpr TwipRect kLabel1Twips{360, 960, 10800, 300};
-inline constexpr TwipRect kBtnAckTwips{4680, 1560, 1815, 495};
-inline constexpr TwipRect kLabel2Twips{2640, 240, 5895, 615};
+// QuoteWindow's client area (its left and top are unused: the window is centred).
+inline constexpr TwipRect kWindowClientTwips{60, 450, 11340, 2160};
+inline constexpr TwipRect kQuoteBandTwips{360, 960, 10800, 300};
+inline constexpr TwipRect kOkButtonTwips{4680, 1560, 1815, 495};
+inline constexpr TwipRect kHeaderTwips{2640, 240, 5895, 615};
 
 // Below the button; covers the bottom margin, the title bar and the frame.
 inline constexpr int kBottomAllowanceTwips = 460;
@@ -30,13 +30,13 @@ inline constexpr int kButtonGapTwips = 1;
 
 // No substitute: fontconfig maps "Comic Sans MS" to Comic Neue, and a face
 // named here would take precedence over that.
-inline constexpr FontDescription kForm1Font{"Comic Sans MS", 15.75};
+inline constexpr FontDescription kWindowFont{"Comic Sans MS", 15.75};
 // DejaVu Sans comes with the program's package: the quote looks the same
 // whichever other fonts are installed.
-inline constexpr FontDescription kLabel1Font{"MS Sans Serif", 12.0, "DejaVu Sans"};
-inline constexpr FontDescription kBtnAckFont{"Comic Sans MS", 24.0};
+inline constexpr FontDescription kQuoteFont{"MS Sans Serif", 12.0, "DejaVu Sans"};
+inline constexpr FontDescription kOkButtonFont{"Comic Sans MS", 24.0};
 
 // Windows address no size above this; larger is an overflow, not a window.
 inline constexpr int kLargestWindowPixels = 32767;
 
-} // namespace quoteshow::Form1Description
+} // namespace quoteshow::StoredLayout

@@ -1,4 +1,4 @@
-#include "startup/COMMON.h"
+#include "startup/Startup.h"
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-namespace quoteshow::COMMON {
+namespace quoteshow {
 
 namespace {
 
@@ -19,16 +19,16 @@ QuotePath SettleQuotePath(const QByteArray &argumentText)
 
 } // namespace
 
-std::unique_ptr<Form1> Main(const QByteArray &argumentText)
+std::unique_ptr<QuoteWindow> ShowQuoteWindow(const QByteArray &argumentText)
 {
     QuotePath quotePath;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<QuoteWindow> form;
     try {
         quotePath = SettleQuotePath(argumentText);
         const LineTable lineTable = LoadLineTable(quotePath);
         const int chosenQuote = ChooseQuote(lineTable.SeparatorCount);
         // First use of the window: it comes into being here, hidden.
-        form = std::make_unique<Form1>();
+        form = std::make_unique<QuoteWindow>();
         form->SetHeaderText(quotePath.DisplayText(), chosenQuote);
         const QString quoteText = AssembleQuote(lineTable, chosenQuote);
         form->SetWindowTitle();
@@ -44,12 +44,12 @@ std::unique_ptr<Form1> Main(const QByteArray &argumentText)
     }
 }
 
-int Run(const QByteArray &argumentText)
+int RunProgram(const QByteArray &argumentText)
 {
-    const std::unique_ptr<Form1> form = Main(argumentText);
+    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow(argumentText);
     if (!form)
         return 1;
     return QApplication::exec();
 }
 
-} // namespace quoteshow::COMMON
+} // namespace quoteshow

@@ -1,9 +1,9 @@
-#include "window/Form1.h"
+#include "window/QuoteWindow.h"
 
 #include "resources/VersionInfo.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
-#include "window/Form1Description.h"
+#include "window/StoredLayout.h"
 #include "window/HeaderFit.h"
 #include "window/WindowTexts.h"
 
@@ -33,87 +33,87 @@ QString PlainToolTip(const QString &text)
 
 } // namespace
 
-using namespace Form1Description;
+using namespace StoredLayout;
 
-Form1::Form1()
-    : Label1(new QuoteBand(this)),
-      Label2(new QLabel(this)),
-      btnAck(new QPushButton(this)),
+QuoteWindow::QuoteWindow()
+    : quoteBand(new QuoteBand(this)),
+      header(new QLabel(this)),
+      okButton(new QPushButton(this)),
       scale_(TwipScale::ForScreen(QGuiApplication::primaryScreen()))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setFont(FontFor(kForm1Font));
-    const QRect client = scale_.Pixels(kForm1Twips);
+    setFont(FontFor(kWindowFont));
+    const QRect client = scale_.Pixels(kWindowClientTwips);
     resize(client.size());
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Label1"));
-    Label1->setFont(FontFor(kLabel1Font));
-    Label1->setAutoFillBackground(true);
-    QPalette quotePalette = Label1->palette();
+    quoteBand->setObjectName(QStringLiteral("Label1"));
+    quoteBand->setText(QStringLiteral("Label1"));
+    quoteBand->setFont(FontFor(kQuoteFont));
+    quoteBand->setAutoFillBackground(true);
+    QPalette quotePalette = quoteBand->palette();
     quotePalette.setColor(QPalette::Window, QColor(0, 0, 0));
     quotePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label1->setPalette(quotePalette);
-    Label1->setGeometry(scale_.Pixels(kLabel1Twips));
+    quoteBand->setPalette(quotePalette);
+    quoteBand->setGeometry(scale_.Pixels(kQuoteBandTwips));
 
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextFormat(Qt::PlainText);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setGeometry(scale_.Pixels(kLabel2Twips));
+    header->setObjectName(QStringLiteral("Label2"));
+    header->setTextFormat(Qt::PlainText);
+    header->setWordWrap(true);
+    header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    header->setGeometry(scale_.Pixels(kHeaderTwips));
 
-    btnAck->setObjectName(QStringLiteral("btnAck"));
-    btnAck->setText(QStringLiteral("OK"));
-    btnAck->setFont(FontFor(kBtnAckFont));
-    btnAck->setGeometry(scale_.Pixels(kBtnAckTwips));
+    okButton->setObjectName(QStringLiteral("btnAck"));
+    okButton->setText(QStringLiteral("OK"));
+    okButton->setFont(FontFor(kOkButtonFont));
+    okButton->setGeometry(scale_.Pixels(kOkButtonTwips));
     // Enter presses the button as Space does.
-    btnAck->setAutoDefault(true);
-    btnAck->setDefault(true);
-    btnAck->setFocus(Qt::OtherFocusReason);
-    connect(btnAck, &QPushButton::clicked, this, [this] { btnAck_Click(); });
+    okButton->setAutoDefault(true);
+    okButton->setDefault(true);
+    okButton->setFocus(Qt::OtherFocusReason);
+    connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
 }
 
-void Form1::SetHeaderText(const QString &quotePath, int chosenQuote)
+void QuoteWindow::SetHeaderText(const QString &quotePath, int chosenQuote)
 {
     headerText_ = HeaderText(quotePath, chosenQuote);
-    Label2->setText(FittedHeaderText(quotePath, chosenQuote, Label2->fontMetrics(), Label2->contentsRect().size()));
+    header->setText(FittedHeaderText(quotePath, chosenQuote, header->fontMetrics(), header->contentsRect().size()));
     // The whole header, also where the box shows it shortened.
-    Label2->setAccessibleName(headerText_);
-    Label2->setToolTip(PlainToolTip(headerText_));
+    header->setAccessibleName(headerText_);
+    header->setToolTip(PlainToolTip(headerText_));
 }
 
-void Form1::SetWindowTitle()
+void QuoteWindow::SetWindowTitle()
 {
     setWindowTitle(WindowTitle(ReadVersionInfo()));
 }
 
-void Form1::SetQuoteText(const QString &quoteText)
+void QuoteWindow::SetQuoteText(const QString &quoteText)
 {
-    Label1->SetQuote(quoteText);
+    quoteBand->SetQuote(quoteText);
 }
 
-void Form1::ArrangeWindow()
+void QuoteWindow::ArrangeWindow()
 {
     FitToFrame(fittedFrame_);
     arranged_ = true;
 }
 
-void Form1::ShowWindow()
+void QuoteWindow::ShowWindow()
 {
     DescribeForScreenReaders();
     show();
 }
 
-void Form1::DescribeForScreenReaders()
+void QuoteWindow::DescribeForScreenReaders()
 {
     // A top-level widget's role tells screen readers nothing, and they read
     // loose labels only in dialogs: the window's description carries the
     // texts, spoken as the window appears.
-    setAccessibleDescription(headerText_ + u'\n' + Label1->text());
+    setAccessibleDescription(headerText_ + u'\n' + quoteBand->text());
 }
 
-bool Form1::event(QEvent *event)
+bool QuoteWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     // The frame is known only once a window manager has framed the window:
@@ -147,26 +147,26 @@ bool Form1::event(QEvent *event)
     return handled;
 }
 
-WindowArrangement Form1::ArrangementFor(const QMargins &frame) const
+WindowArrangement QuoteWindow::ArrangementFor(const QMargins &frame) const
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect();
     const QRect availableArea = screen ? screen->availableGeometry() : QRect();
-    return ArrangedWindow(scale_, Label1->height(), frame, screenArea, availableArea);
+    return ArrangedWindow(scale_, quoteBand->height(), frame, screenArea, availableArea);
 }
 
-void Form1::FitToFrame(const QMargins &frame)
+void QuoteWindow::FitToFrame(const QMargins &frame)
 {
     const WindowArrangement arrangement = ArrangementFor(frame);
     fittedFrame_ = frame;
-    btnAck->move(btnAck->x(), arrangement.buttonTopPixels);
+    okButton->move(okButton->x(), arrangement.buttonTopPixels);
     resize(arrangement.clientPixels);
     // The frame's corner: a window manager that frames the window later
     // keeps that corner and moves the client area, which brings the next fit.
     move(arrangement.framePositionPixels);
 }
 
-void Form1::RestoreArrangement()
+void QuoteWindow::RestoreArrangement()
 {
     // The client area's own place: move() would convert the frame's corner
     // with the frame last reported, which may still be the maximised one.
@@ -175,7 +175,7 @@ void Form1::RestoreArrangement()
                       arrangement.clientPixels));
 }
 
-void Form1::btnAck_Click()
+void QuoteWindow::OnOkClicked()
 {
     QCoreApplication::exit(0);
 }

@@ -15,9 +15,9 @@ class QPushButton;
 
 namespace quoteshow {
 
-class Form1 : public QWidget {
+class QuoteWindow : public QWidget {
 public:
-    Form1();
+    QuoteWindow();
 
     void SetHeaderText(const QString &quotePath, int chosenQuote);
     void SetWindowTitle();
@@ -29,15 +29,15 @@ public:
     // Shows the window; a screen reader then hears the header and the quote.
     void ShowWindow();
 
-    QuoteBand *const Label1;
-    QLabel *const Label2;
-    QPushButton *const btnAck;
+    QuoteBand *const quoteBand;
+    QLabel *const header;
+    QPushButton *const okButton;
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    void btnAck_Click();
+    void OnOkClicked();
     void DescribeForScreenReaders();
     WindowArrangement ArrangementFor(const QMargins &frame) const;
     void FitToFrame(const QMargins &frame);

@@ -1,7 +1,7 @@
 // The OK button: it has the focus when the window is shown, and a click,
 // Enter or Space ends the event loop with status 0.
 
-#include "window/Form1.h"
+#include "window/QuoteWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +21,7 @@ constexpr int kSafetyTimeoutMs = 5000;
 constexpr int kTimedOut = 99;
 
 // A one-line quote window, arranged and shown as start-up leaves it.
-bool ShowOneLineQuote(Form1 &form)
+bool ShowOneLineQuote(QuoteWindow &form)
 {
     form.SetWindowTitle();
     form.SetQuoteText(QStringLiteral("A\r"));
@@ -34,7 +34,7 @@ bool ShowOneLineQuote(Form1 &form)
 
 Q_DECLARE_METATYPE(Press)
 
-class Form1ButtonTest : public QObject {
+class QuoteWindowButtonTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,20 +44,20 @@ private slots:
     void otherKeysDoNotEnd();
 };
 
-void Form1ButtonTest::focusWhenShown()
+void QuoteWindowButtonTest::focusWhenShown()
 {
-    Form1 form;
+    QuoteWindow form;
     QVERIFY(ShowOneLineQuote(form));
 
-    QCOMPARE(QApplication::focusWidget(), form.btnAck);
-    QCOMPARE(form.focusWidget(), form.btnAck);
+    QCOMPARE(QApplication::focusWidget(), form.okButton);
+    QCOMPARE(form.focusWidget(), form.okButton);
     // Only the button can take the focus.
-    QCOMPARE(form.Label1->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.Label2->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.btnAck->text(), QStringLiteral("OK"));
+    QCOMPARE(form.quoteBand->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.header->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
 }
 
-void Form1ButtonTest::pressEndsEventLoop_data()
+void QuoteWindowButtonTest::pressEndsEventLoop_data()
 {
     QTest::addColumn<Press>("press");
 
@@ -67,11 +67,11 @@ void Form1ButtonTest::pressEndsEventLoop_data()
     QTest::newRow("Space") << Press::Space;
 }
 
-void Form1ButtonTest::pressEndsEventLoop()
+void QuoteWindowButtonTest::pressEndsEventLoop()
 {
     QFETCH(Press, press);
 
-    Form1 form;
+    QuoteWindow form;
     QVERIFY(ShowOneLineQuote(form));
 
     bool pressed = false;
@@ -81,7 +81,7 @@ void Form1ButtonTest::pressEndsEventLoop()
         QWindow *window = form.windowHandle();
         switch (press) {
         case Press::Click:
-            QTest::mouseClick(form.btnAck, Qt::LeftButton);
+            QTest::mouseClick(form.okButton, Qt::LeftButton);
             break;
         case Press::Return:
             QTest::keyClick(window, Qt::Key_Return);
@@ -107,9 +107,9 @@ void Form1ButtonTest::pressEndsEventLoop()
     QCOMPARE(status, 0);
 }
 
-void Form1ButtonTest::otherKeysDoNotEnd()
+void QuoteWindowButtonTest::otherKeysDoNotEnd()
 {
-    Form1 form;
+    QuoteWindow form;
     QVERIFY(ShowOneLineQuote(form));
 
     bool pressed = false;
@@ -128,5 +128,5 @@ void Form1ButtonTest::otherKeysDoNotEnd()
     QVERIFY(form.isVisible());
 }
 
-QTEST_MAIN(Form1ButtonTest)
-#include "tst_Form1Button.moc"
+QTEST_MAIN(QuoteWindowButtonTest)
+#include "tst_QuoteWindowButton.moc"

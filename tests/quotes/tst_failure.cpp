@@ -1,13 +1,13 @@
 // The program's own codes and their fixed descriptions. How system errors
 // map onto them is checked with the messages they give (startup tests).
 
-#include "quotes/ErrorFacility.h"
+#include "quotes/Failure.h"
 
 #include <QTest>
 
 using namespace quoteshow;
 
-class ErrorFacilityTest : public QObject {
+class FailureTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void errorDescriptionFor();
 };
 
-void ErrorFacilityTest::errorDescriptionFor_data()
+void FailureTest::errorDescriptionFor_data()
 {
     QTest::addColumn<int>("errorCode");
     QTest::addColumn<QString>("errorDescription");
@@ -35,7 +35,7 @@ void ErrorFacilityTest::errorDescriptionFor_data()
     QTest::newRow("number outside the table") << 28 << "Unknown error";
 }
 
-void ErrorFacilityTest::errorDescriptionFor()
+void FailureTest::errorDescriptionFor()
 {
     QFETCH(int, errorCode);
     QFETCH(QString, errorDescription);
@@ -43,5 +43,5 @@ void ErrorFacilityTest::errorDescriptionFor()
     QCOMPARE(ErrorDescriptionFor(errorCode), errorDescription);
 }
 
-QTEST_GUILESS_MAIN(ErrorFacilityTest)
-#include "tst_errorfacility.moc"
+QTEST_GUILESS_MAIN(FailureTest)
+#include "tst_failure.moc"

@@ -3,7 +3,7 @@
 // the button under the quote and sizes the window to hold it.
 
 #include "quotes/Failure.h"
-#include "window/Form1.h"
+#include "window/QuoteWindow.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -46,33 +46,33 @@ QString Repeated(const QString &piece, int count)
 // The height Qt lays `lines` short lines out in, in the quote label's font.
 // Taken from Qt rather than from line spacing: fonts with negative leading
 // need more than lines x spacing.
-int LinesHeightPixels(const Form1 &form, int lines)
+int LinesHeightPixels(const QuoteWindow &form, int lines)
 {
     const QString text = Repeated(QStringLiteral("X\n"), lines).chopped(1);
-    return form.Label1->fontMetrics()
-        .boundingRect(QRect(0, 0, form.Label1->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+    return form.quoteBand->fontMetrics()
+        .boundingRect(QRect(0, 0, form.quoteBand->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
         .height();
 }
 
 // The quote as a header row sees it: the header box's text laid out as the
 // box lays it out.
-QRect HeaderLaidOut(const Form1 &form)
+QRect HeaderLaidOut(const QuoteWindow &form)
 {
-    const QRect box = form.Label2->contentsRect();
-    return form.Label2->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
-                                                   Qt::AlignHCenter | Qt::TextWordWrap, form.Label2->text());
+    const QRect box = form.header->contentsRect();
+    return form.header->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                                   Qt::AlignHCenter | Qt::TextWordWrap, form.header->text());
 }
 
 // The longest path of the form "/srv/abab.../q.txt" whose header fits the
 // box, or that path with `moreChars` more in its folder's name.
 QString PathThatJustFits(int moreChars)
 {
-    Form1 form;
-    const QRect box = form.Label2->contentsRect();
+    QuoteWindow form;
+    const QRect box = form.header->contentsRect();
     QString fitting;
     for (int pairs = 1; pairs < 200; ++pairs) {
         const QString path = QStringLiteral("/srv/") + Repeated(QStringLiteral("ab"), pairs) + QStringLiteral("/q.txt");
-        const QRect laidOut = form.Label2->fontMetrics().boundingRect(
+        const QRect laidOut = form.header->fontMetrics().boundingRect(
             QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
             QStringLiteral("File: ") + path + QStringLiteral("  Quote # 5"));
         if (laidOut.width() > box.width() || laidOut.height() > box.height())
@@ -84,7 +84,7 @@ QString PathThatJustFits(int moreChars)
     return fitting;
 }
 
-std::optional<Failure> ArrangeFailure(Form1 &form)
+std::optional<Failure> ArrangeFailure(QuoteWindow &form)
 {
     try {
         form.ArrangeWindow();
@@ -96,7 +96,7 @@ std::optional<Failure> ArrangeFailure(Form1 &form)
 
 } // namespace
 
-class Form1LayoutTest : public QObject {
+class QuoteWindowLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -119,36 +119,36 @@ private slots:
     void fontsAndColours();
 };
 
-void Form1LayoutTest::initTestCase()
+void QuoteWindowLayoutTest::initTestCase()
 {
     QVERIFY(QGuiApplication::primaryScreen());
     qInfo("screen logical DPI %g x %g", QGuiApplication::primaryScreen()->logicalDotsPerInchX(),
           QGuiApplication::primaryScreen()->logicalDotsPerInchY());
 }
 
-void Form1LayoutTest::storedGeometry()
+void QuoteWindowLayoutTest::storedGeometry()
 {
-    Form1 form;
+    QuoteWindow form;
 
     QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.Label1->geometry().topLeft(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
-    QCOMPARE(form.Label1->width(), XPixelsAtScreen(10800));
-    QCOMPARE(form.Label2->geometry(),
+    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.header->geometry(),
              QRect(XPixelsAtScreen(2640), YPixelsAtScreen(240), XPixelsAtScreen(5895), YPixelsAtScreen(615)));
-    QCOMPARE(form.btnAck->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.btnAck->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
     if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96.0) {
         QCOMPARE(form.width(), 756);
-        QCOMPARE(form.Label1->geometry().topLeft(), QPoint(24, 64));
-        QCOMPARE(form.Label1->width(), 720);
-        QCOMPARE(form.Label2->geometry(), QRect(176, 16, 393, 41));
+        QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(24, 64));
+        QCOMPARE(form.quoteBand->width(), 720);
+        QCOMPARE(form.header->geometry(), QRect(176, 16, 393, 41));
     }
 }
 
-void Form1LayoutTest::headerShowsWholeLines_data()
+void QuoteWindowLayoutTest::headerShowsWholeLines_data()
 {
     QTest::addColumn<QString>("quotePath");
     // Parts of the path that must show in full: its start and its file name.
@@ -176,15 +176,15 @@ void Form1LayoutTest::headerShowsWholeLines_data()
         << "/h" << QString::fromUtf8("/אמרות חכמים.txt") << true;
 }
 
-void Form1LayoutTest::headerShowsWholeLines()
+void QuoteWindowLayoutTest::headerShowsWholeLines()
 {
     QFETCH(QString, quotePath);
     QFETCH(QString, start);
     QFETCH(QString, name);
     QFETCH(bool, shortened);
 
-    Form1 form;
-    const QRect stored = form.Label2->geometry();
+    QuoteWindow form;
+    const QRect stored = form.header->geometry();
     form.SetHeaderText(quotePath, 5);
     form.SetQuoteText(QStringLiteral("A\r"));
     form.ArrangeWindow();
@@ -192,13 +192,13 @@ void Form1LayoutTest::headerShowsWholeLines()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // A fixed box, its text centred and wrapped within it.
-    QCOMPARE(form.Label2->geometry(), stored);
-    QVERIFY(form.Label2->wordWrap());
-    QVERIFY(form.Label2->alignment() & Qt::AlignHCenter);
+    QCOMPARE(form.header->geometry(), stored);
+    QVERIFY(form.header->wordWrap());
+    QVERIFY(form.header->alignment() & Qt::AlignHCenter);
 
     // Only whole lines: nothing runs past the box's bottom or sides.
     const QRect laidOut = HeaderLaidOut(form);
-    const QSize box = form.Label2->contentsRect().size();
+    const QSize box = form.header->contentsRect().size();
     QVERIFY2(laidOut.height() <= box.height() && laidOut.width() <= box.width(),
              qPrintable(QStringLiteral("header laid out %1 x %2 px in a %3 x %4 px box")
                             .arg(laidOut.width())
@@ -206,7 +206,7 @@ void Form1LayoutTest::headerShowsWholeLines()
                             .arg(box.width())
                             .arg(box.height())));
 
-    const QString shown = form.Label2->text();
+    const QString shown = form.header->text();
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
     QVERIFY2(shown.endsWith(name + QStringLiteral("  Quote # 5")), qPrintable(shown));
@@ -223,11 +223,11 @@ void Form1LayoutTest::headerShowsWholeLines()
     }
 
     // The whole header stays available to screen readers and as a tooltip.
-    QCOMPARE(form.Label2->accessibleName(), whole);
-    QCOMPARE(form.Label2->toolTip(), whole);
+    QCOMPARE(form.header->accessibleName(), whole);
+    QCOMPARE(form.header->toolTip(), whole);
 }
 
-void Form1LayoutTest::quoteLineCount_data()
+void QuoteWindowLayoutTest::quoteLineCount_data()
 {
     QTest::addColumn<QString>("quoteText");
     QTest::addColumn<int>("lines");
@@ -245,39 +245,39 @@ void Form1LayoutTest::quoteLineCount_data()
     QTest::newRow("no closing return") << "A\rB" << 2;
 }
 
-void Form1LayoutTest::quoteLineCount()
+void QuoteWindowLayoutTest::quoteLineCount()
 {
     QFETCH(QString, quoteText);
     QFETCH(int, lines);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetQuoteText(quoteText);
 
-    QCOMPARE(form.Label1->height(), LinesHeightPixels(form, lines));
-    QCOMPARE(form.Label1->width(), XPixelsAtScreen(10800));
-    QCOMPARE(form.Label1->pos(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->height(), LinesHeightPixels(form, lines));
+    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.quoteBand->pos(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
 }
 
-void Form1LayoutTest::longLineWraps()
+void QuoteWindowLayoutTest::longLineWraps()
 {
-    Form1 form;
+    QuoteWindow form;
     form.SetQuoteText(QStringLiteral("A\r"));
-    const int oneLine = form.Label1->height();
+    const int oneLine = form.quoteBand->height();
 
     const QString longLine = Repeated(QStringLiteral("wrapping words "), 60);
-    QVERIFY(form.Label1->fontMetrics().horizontalAdvance(longLine) > 3 * form.Label1->width());
+    QVERIFY(form.quoteBand->fontMetrics().horizontalAdvance(longLine) > 3 * form.quoteBand->width());
     form.SetQuoteText(longLine + u'\r');
 
-    QVERIFY2(form.Label1->height() >= 3 * oneLine,
+    QVERIFY2(form.quoteBand->height() >= 3 * oneLine,
              qPrintable(QStringLiteral("wrapped label is %1 px, one line is %2 px")
-                            .arg(form.Label1->height())
+                            .arg(form.quoteBand->height())
                             .arg(oneLine)));
-    QCOMPARE(form.Label1->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
     if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96.0)
-        QCOMPARE(form.Label1->width(), 720);
+        QCOMPARE(form.quoteBand->width(), 720);
 }
 
-void Form1LayoutTest::arrangeWindow_data()
+void QuoteWindowLayoutTest::arrangeWindow_data()
 {
     QTest::addColumn<QString>("quoteText");
 
@@ -289,27 +289,27 @@ void Form1LayoutTest::arrangeWindow_data()
     QTest::newRow("taller than the screen") << Repeated(QStringLiteral("line\r"), 400);
 }
 
-void Form1LayoutTest::arrangeWindow()
+void QuoteWindowLayoutTest::arrangeWindow()
 {
     QFETCH(QString, quoteText);
 
-    Form1 form;
-    const QRect labelBefore = form.Label1->geometry();
+    QuoteWindow form;
+    const QRect labelBefore = form.quoteBand->geometry();
     form.SetQuoteText(quoteText);
-    const QRect label = form.Label1->geometry();
+    const QRect label = form.quoteBand->geometry();
     form.ArrangeWindow();
 
     // Only the button's top and the window's height change.
-    QCOMPARE(form.Label1->geometry(), label);
+    QCOMPARE(form.quoteBand->geometry(), label);
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
     QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.btnAck->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.btnAck->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
 
     // The twip sums of the arrangement, each rounded to whole pixels once.
     const double dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     const double buttonTopTwips = 960 + label.height() * kTwipsPerInch / dpiY + 1;
-    QCOMPARE(form.btnAck->y(), YPixelsAtScreen(buttonTopTwips));
+    QCOMPARE(form.okButton->y(), YPixelsAtScreen(buttonTopTwips));
     // The outer height ends 460 twips below the button; until the window is
     // shown nothing frames it, so all of that is client area.
     const int outerHeight = YPixelsAtScreen(buttonTopTwips + 495 + 460);
@@ -326,7 +326,7 @@ void Form1LayoutTest::arrangeWindow()
     QCOMPARE(form.width(), XPixelsAtScreen(11340));
     QCOMPARE(form.frameGeometry().size(),
              QSize(form.width() + frame.left() + frame.right(), clientHeight + frame.top() + frame.bottom()));
-    QCOMPARE(form.Label1->geometry(), label);
+    QCOMPARE(form.quoteBand->geometry(), label);
 
     // Centred on the screen; a window taller than the screen's free area
     // starts at its top instead, its title bar in reach.
@@ -340,7 +340,7 @@ void Form1LayoutTest::arrangeWindow()
         QCOMPARE(outer.y(), available.y());
 }
 
-void Form1LayoutTest::tallerQuoteGrowsWindow_data()
+void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
 {
     QTest::addColumn<QString>("tallerQuote");
 
@@ -349,14 +349,14 @@ void Form1LayoutTest::tallerQuoteGrowsWindow_data()
     QTest::newRow("wrapped line") << Repeated(QStringLiteral("wrapping words "), 60) + u'\r';
 }
 
-void Form1LayoutTest::tallerQuoteGrowsWindow()
+void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
 {
     QFETCH(QString, tallerQuote);
 
-    Form1 shortForm;
+    QuoteWindow shortForm;
     shortForm.SetQuoteText(QStringLiteral("A\r"));
     shortForm.ArrangeWindow();
-    Form1 tallForm;
+    QuoteWindow tallForm;
     tallForm.SetQuoteText(tallerQuote);
     tallForm.ArrangeWindow();
     shortForm.ShowWindow();
@@ -364,11 +364,11 @@ void Form1LayoutTest::tallerQuoteGrowsWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&shortForm));
     QVERIFY(QTest::qWaitForWindowExposed(&tallForm));
 
-    const int labelGrowth = tallForm.Label1->height() - shortForm.Label1->height();
+    const int labelGrowth = tallForm.quoteBand->height() - shortForm.quoteBand->height();
     QVERIFY(labelGrowth > 0);
     // Each twip sum rounds to whole pixels on its own: one pixel either way.
     auto sameGrowth = [labelGrowth](int growth) { return qAbs(growth - labelGrowth) <= 1; };
-    const int buttonGrowth = tallForm.btnAck->y() - shortForm.btnAck->y();
+    const int buttonGrowth = tallForm.okButton->y() - shortForm.okButton->y();
     const int outerGrowth = tallForm.frameGeometry().height() - shortForm.frameGeometry().height();
     const int clientGrowth = tallForm.height() - shortForm.height();
     QVERIFY2(sameGrowth(buttonGrowth) && sameGrowth(outerGrowth) && sameGrowth(clientGrowth),
@@ -379,7 +379,7 @@ void Form1LayoutTest::tallerQuoteGrowsWindow()
                             .arg(clientGrowth)));
 }
 
-void Form1LayoutTest::tooTallWindowOverflows_data()
+void QuoteWindowLayoutTest::tooTallWindowOverflows_data()
 {
     QTest::addColumn<int>("labelPixels");
     QTest::addColumn<bool>("overflows");
@@ -389,12 +389,12 @@ void Form1LayoutTest::tooTallWindowOverflows_data()
     QTest::newRow("label alone past the largest window") << 40000 << true;
 }
 
-void Form1LayoutTest::tooTallWindowOverflows()
+void QuoteWindowLayoutTest::tooTallWindowOverflows()
 {
     QFETCH(int, labelPixels);
     QFETCH(bool, overflows);
 
-    Form1 form;
+    QuoteWindow form;
     const int lines = int(qint64(labelPixels) * 100 / LinesHeightPixels(form, 100));
     // The quote's band finds a quote too tall for any window while laying it
     // out; the arrangement finds a window that the button makes too tall.
@@ -405,7 +405,7 @@ void Form1LayoutTest::tooTallWindowOverflows()
         failure = quoteFailure;
     }
     if (!failure) {
-        QCOMPARE(form.Label1->height(), LinesHeightPixels(form, lines));
+        QCOMPARE(form.quoteBand->height(), LinesHeightPixels(form, lines));
         failure = ArrangeFailure(form);
     }
     if (!overflows) {
@@ -418,26 +418,26 @@ void Form1LayoutTest::tooTallWindowOverflows()
     QCOMPARE(failure->ErrorDescription, QStringLiteral("Overflow"));
 }
 
-void Form1LayoutTest::handResizeMovesNothing()
+void QuoteWindowLayoutTest::handResizeMovesNothing()
 {
-    Form1 form;
+    QuoteWindow form;
     form.SetQuoteText(QStringLiteral("A\rB\r"));
     form.ArrangeWindow();
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect label1 = form.Label1->geometry();
-    const QRect label2 = form.Label2->geometry();
-    const QRect button = form.btnAck->geometry();
+    const QRect label1 = form.quoteBand->geometry();
+    const QRect label2 = form.header->geometry();
+    const QRect button = form.okButton->geometry();
 
     const QSize wanted(form.width() + 300, form.height() + 200);
     form.resize(wanted);
     QTRY_COMPARE(form.size(), wanted);
-    QCOMPARE(form.Label1->geometry(), label1);
-    QCOMPARE(form.Label2->geometry(), label2);
-    QCOMPARE(form.btnAck->geometry(), button);
+    QCOMPARE(form.quoteBand->geometry(), label1);
+    QCOMPARE(form.header->geometry(), label2);
+    QCOMPARE(form.okButton->geometry(), button);
 }
 
-void Form1LayoutTest::maximisedThenRestored_data()
+void QuoteWindowLayoutTest::maximisedThenRestored_data()
 {
     QTest::addColumn<Qt::WindowState>("state");
 
@@ -445,33 +445,33 @@ void Form1LayoutTest::maximisedThenRestored_data()
     QTest::newRow("full screen") << Qt::WindowFullScreen;
 }
 
-void Form1LayoutTest::maximisedThenRestored()
+void QuoteWindowLayoutTest::maximisedThenRestored()
 {
     QFETCH(Qt::WindowState, state);
 
-    Form1 form;
+    QuoteWindow form;
     form.SetQuoteText(QStringLiteral("A\rB\r"));
     form.ArrangeWindow();
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect arranged = form.geometry();
-    const QRect button = form.btnAck->geometry();
+    const QRect button = form.okButton->geometry();
 
     // Maximised, the window's size is the user's: nothing shrinks it back.
     form.setWindowState(state);
     QTRY_VERIFY(form.width() > arranged.width());
     QCoreApplication::processEvents();
     QVERIFY(form.width() > arranged.width());
-    QCOMPARE(form.btnAck->geometry(), button);
+    QCOMPARE(form.okButton->geometry(), button);
 
     form.setWindowState(Qt::WindowNoState);
     QTRY_COMPARE(form.geometry(), arranged);
-    QCOMPARE(form.btnAck->geometry(), button);
+    QCOMPARE(form.okButton->geometry(), button);
 }
 
-void Form1LayoutTest::fontsAndColours()
+void QuoteWindowLayoutTest::fontsAndColours()
 {
-    Form1 form;
+    QuoteWindow form;
     form.SetQuoteText(QStringLiteral("WWWW\r"));
 
     struct Expected {
@@ -481,9 +481,9 @@ void Form1LayoutTest::fontsAndColours()
     };
     const Expected expected[] = {
         {&form, "Comic Sans MS", 15.75},
-        {form.Label2, "Comic Sans MS", 15.75},
-        {form.Label1, "MS Sans Serif", 12.0},
-        {form.btnAck, "Comic Sans MS", 24.0},
+        {form.header, "Comic Sans MS", 15.75},
+        {form.quoteBand, "MS Sans Serif", 12.0},
+        {form.okButton, "Comic Sans MS", 24.0},
     };
     for (const Expected &item : expected) {
         // The families asked for; what stands in for them is fontconfig's or
@@ -499,15 +499,15 @@ void Form1LayoutTest::fontsAndColours()
     // whatever else is installed.
     if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
         QVERIFY(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
-        QCOMPARE(QFontInfo(form.Label1->font()).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontInfo(form.quoteBand->font()).family(), QStringLiteral("DejaVu Sans"));
     }
 
-    QCOMPARE(form.Label1->palette().color(QPalette::Window), QColor(0, 0, 0));
-    QCOMPARE(form.Label1->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QVERIFY(form.Label1->autoFillBackground());
+    QCOMPARE(form.quoteBand->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(form.quoteBand->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QVERIFY(form.quoteBand->autoFillBackground());
 
     // As drawn: a black band with yellow letters.
-    const QImage image = form.Label1->grab().toImage();
+    const QImage image = form.quoteBand->grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() - 1, image.height() - 1)), QColor(0, 0, 0));
     bool yellowInk = false;
     for (int y = 0; y < image.height() && !yellowInk; ++y) {
@@ -517,5 +517,5 @@ void Form1LayoutTest::fontsAndColours()
     QVERIFY2(yellowInk, "no yellow pixel in the quote label");
 }
 
-QTEST_MAIN(Form1LayoutTest)
-#include "tst_Form1Layout.moc"
+QTEST_MAIN(QuoteWindowLayoutTest)
+#include "tst_QuoteWindowLayout.moc"
