@@ -200,7 +200,9 @@ bool IsWellFormedUtf8(const QByteArray &bytes)
 QString DecodedSimply(const QByteArray &bytes)
 {
     if (IsWellFormedUtf8(bytes)) {
-        const QString text = QString::fromUtf8(bytes);
+        static QStringDecoder utf8(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
         Expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
         return text;
     }
