@@ -35,6 +35,11 @@ QString DecodeUtf8KeepingBom(QByteArrayView bytes)
     return utf8.decode(bytes);
 }
 
+QString DecodeLine(QByteArrayView line, bool utf8)
+{
+    return utf8 ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
+}
+
 QString DecodeQuoteText(QByteArrayView bytes)
 {
     return bytes.isValidUtf8() ? DecodeUtf8KeepingBom(bytes) : DecodeWindows1252(bytes);
