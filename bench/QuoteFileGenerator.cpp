@@ -95,6 +95,50 @@ QByteArray NulBytesFile()
     return QByteArray(qsizetype(1024) * 1024, '\0');
 }
 
+namespace {
+
+constexpr char kZeroWidthSpace[] = "\xe2\x80\x8b";  // U+200B in UTF-8
+constexpr char kZeroWidthJoiner[] = "\xe2\x80\x8d"; // U+200D
+constexpr char kCombiningAcute[] = "\xcc\x81";       // U+0301
+
+QByteArray LetterWithMarks(qsizetype marks)
+{
+    return QByteArray("a") + QByteArray(kCombiningAcute).repeated(marks);
+}
+
+} // namespace
+
+QByteArray ZeroWidthSpacesFile()
+{
+    return QByteArray(kZeroWidthSpace).repeated(21800000);
+}
+
+QByteArray ZeroWidthJoinersFile()
+{
+    return QByteArray(kZeroWidthJoiner).repeated(21800000);
+}
+
+QByteArray LetterWithMarksFile()
+{
+    return LetterWithMarks(33500000);
+}
+
+QByteArray LetterWithFewerMarksFile()
+{
+    return LetterWithMarks(4200000);
+}
+
+QByteArray SparseLettersFile()
+{
+    const QByteArray unit = QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(159);
+    return unit.repeated(qsizetype(58) * 1024 * 1024 / unit.size());
+}
+
+QByteArray BlanksFile()
+{
+    return QByteArray(qsizetype(64) * 1024 * 1024, ' ');
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

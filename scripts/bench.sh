@@ -6,7 +6,9 @@
 #      manager): exec to the window mapped and to its content drawn, the CPU
 #      time by then and peak memory, against a bare Qt window and xmessage;
 #   3. files that once took seconds and gigabytes: time to the window or the
-#      message, and peak memory.
+#      message, and peak memory;
+#   4. hostile files (characters of no width, letters under millions of
+#      marks, blanks): the same.
 # The X server, session bus and runtime folder come from
 # scripts/display-session.sh, as for the tests; nothing is left running.
 # Prints the tables in Markdown, ready for docs/PERFORMANCE.md.
@@ -18,7 +20,7 @@
 #   BENCH_BEFORE       a git revision to compare with (e.g. the commit before
 #                      a change); built in build-bench-before and run in the
 #                      same interleaved rounds as the "before" cases
-#   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy"
+#   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy hostile"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -118,4 +120,23 @@ if [[ $skip != *" heavy "* ]]; then
   echo "== Large files: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
   session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
     --timeout-ms 60000 --drawn-timeout-ms 10000 --markdown --titles "${heavy[@]}"
+fi
+
+if [[ $skip != *" hostile "* ]]; then
+  hostile=()
+  for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
+    tag=
+    [[ $program == "$before_program" ]] && tag="before: "
+    hostile+=(--case "${tag}sample" "$program"
+      --case "${tag}U+200B x 21.8 M" "$program" "$work/ZeroWidthSpaces.TXT"
+      --case "${tag}U+200D x 21.8 M" "$program" "$work/ZeroWidthJoiners.TXT"
+      --case "${tag}a + U+0301 x 33.5 M" "$program" "$work/LetterWithMarks.TXT"
+      --case "${tag}a + U+0301 x 4.2 M (8 MiB)" "$program" "$work/LetterWithFewerMarks.TXT"
+      --case "${tag}(x + 159 x U+200B) to 58 MiB" "$program" "$work/SparseLetters.TXT"
+      --case "${tag}blanks, 64 MiB" "$program" "$work/Blanks.TXT")
+  done
+  echo
+  echo "== Hostile inputs: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
+  session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
+    --timeout-ms 90000 --drawn-timeout-ms 10000 --markdown --titles "${hostile[@]}"
 fi
