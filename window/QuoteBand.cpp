@@ -29,20 +29,20 @@ namespace {
 constexpr qsizetype kPieceChars = 16384;
 
 // What the band lays out at all. Beyond these a quote is an overflow, found
-// before it is laid out in full; characters of no width never fill a line,
+// before it is laid out in full: characters of no width never fill a line,
 // and the time HarfBuzz takes for a run of combining marks grows with the
 // square of its length, so height alone bounds neither.
 // - The quote: the largest window holds some 1,700 lines of the band, and a
-//   line of ordinary text about a hundred characters; a million characters
-//   leaves room for every writing system and its marks many times over.
-constexpr qsizetype kMostQuoteChars = qsizetype(1) << 20;
+//   line of ordinary text about a hundred characters; half a million leaves
+//   room for any writing system with its marks, at any resolution.
+constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 // - One line of the band: half a piece, so that every piece but a quote
 //   line's last keeps at least half of what it laid out.
 constexpr qsizetype kMostLineChars = kPieceChars / 2;
 // - One character as drawn (a grapheme cluster: a letter and its marks, an
-//   emoji sequence): four times the longest emoji sequence, and over four
-//   times the 30 marks that Unicode's stream-safe text allows on a letter.
-constexpr qsizetype kMostClusterChars = 128;
+//   emoji sequence): a letter with the 30 marks that Unicode's stream-safe
+//   text allows, and more than the longest emoji sequence (some 20).
+constexpr qsizetype kMostClusterChars = 32;
 
 // Qt 6.4 cuts the items it shapes every 4,096 characters, wherever that
 // falls: inside a surrogate pair, a cluster or an Arabic word.

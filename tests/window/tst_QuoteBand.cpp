@@ -24,9 +24,9 @@ constexpr int kBandWidth = 720;
 constexpr int kLargestWindowPixels = 32767;
 // The band's bounds in characters: a drawn character (a grapheme cluster),
 // a line of the band, the whole quote.
-constexpr int kMostClusterChars = 128;
+constexpr int kMostClusterChars = 32;
 constexpr int kMostLineChars = 8192;
-constexpr int kMostQuoteChars = 1 << 20;
+constexpr int kMostQuoteChars = 1 << 19;
 constexpr char16_t kZeroWidthSpace = 0x200B;
 constexpr char16_t kZeroWidthJoiner = 0x200D;
 
@@ -494,9 +494,10 @@ void QuoteBandTest::clustersKeptWhole_data()
     const QString arabic = (word + u' ').repeated(3000);
     for (int cut : {4096, 8192, 12288})
         QTest::addRow("Arabic word across %d", cut) << arabic << word << cut - cut % 7;
-    // A word alone in the zero-width spaces of one line of the band.
-    QTest::newRow("Arabic word after 4,094 zero-width spaces")
-        << QString(4094, QChar(kZeroWidthSpace)) + QStringLiteral(u"مرحبا") << QStringLiteral(u"مرحبا") << 4094;
+    // A word alone in the zero-width spaces of one line of the band, cut
+    // between two letters that join (Qt drew it as "مرح با").
+    QTest::newRow("Arabic word after 4,093 zero-width spaces")
+        << QString(4093, QChar(kZeroWidthSpace)) + QStringLiteral(u"مرحبا") << QStringLiteral(u"مرحبا") << 4093;
 }
 
 void QuoteBandTest::clustersKeptWhole()
