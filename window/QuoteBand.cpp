@@ -4,14 +4,14 @@
 #include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextBlock>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -163,12 +163,13 @@ bool HasDocumentStructure(QStringView text)
 // A document's layout that lays out nothing: the band lays out the one block
 // itself, and a document's own layout would lay it out again over the band's
 // lines. It gives the document the band as its device, so that the text is
-// sized for the band's screen as the plain layouts' is.
+// sized for the band's screen as the plain layouts' is (Qt only reads the
+// device's resolution).
 class BandOnlyLayout : public QAbstractTextDocumentLayout {
 public:
-    BandOnlyLayout(QTextDocument *document, QPaintDevice *device) : QAbstractTextDocumentLayout(document)
+    BandOnlyLayout(QTextDocument *document, const QPaintDevice *device) : QAbstractTextDocumentLayout(document)
     {
-        setPaintDevice(device);
+        setPaintDevice(const_cast<QPaintDevice *>(device));
     }
     void draw(QPainter *, const PaintContext &) override {}
     int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
@@ -191,7 +192,7 @@ struct PieceText {
     QTextLayout *layout = nullptr;
 };
 
-PieceText MakePieceLayout(QStringView text, const QFont &font, QPaintDevice *device, const QTextOption &option)
+PieceText MakePieceLayout(QStringView text, const QFont &font, const QPaintDevice *device, const QTextOption &option)
 {
     PieceText piece;
     const std::vector<qsizetype> runEnds = ItemRunEnds(text);
@@ -332,7 +333,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
             }
             const bool lastPiece = offset + *length == line.size();
             Layout::Piece piece;
-            piece.text = MakePieceLayout(line.sliced(offset, *length), font(), const_cast<QuoteBand *>(this), option);
+            piece.text = MakePieceLayout(line.sliced(offset, *length), font(), this, option);
             piece.paragraph = paragraph;
             piece.offset = offset;
             piece.direction = direction;
