@@ -382,8 +382,8 @@ void QuoteBandTest::tooTallQuoteOverflows()
 
 // Characters of no width never fill a line, and long runs of marks cost
 // HarfBuzz time by the square of their length: such quotes end as an
-// overflow or in a bounded number of lines, whatever their height. (Before
-// these bounds the longer rows took seconds to lay out, some gigabytes.)
+// overflow or in a bounded number of lines, whatever their height. Unbounded,
+// the longer rows take seconds to lay out and gigabytes.
 void QuoteBandTest::boundedByCharacters_data()
 {
     QTest::addColumn<QString>("quoteText");
@@ -494,8 +494,8 @@ void QuoteBandTest::clustersKeptWhole_data()
     const QString arabic = (word + u' ').repeated(3000);
     for (int cut : {4096, 8192, 12288})
         QTest::addRow("Arabic word across %d", cut) << arabic << word << cut - cut % 7;
-    // A word alone in the zero-width spaces of one line of the band, cut
-    // between two letters that join (Qt drew it as "مرح با").
+    // A word alone in the zero-width spaces of one line of the band, where
+    // Qt's own cut falls between two letters that join (drawn "مرح با").
     QTest::newRow("Arabic word after 4,093 zero-width spaces")
         << QString(4093, QChar(kZeroWidthSpace)) + QStringLiteral(u"مرحبا") << QStringLiteral(u"مرحبا") << 4093;
 }
