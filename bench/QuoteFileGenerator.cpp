@@ -139,6 +139,47 @@ QByteArray BlanksFile()
     return QByteArray(qsizetype(64) * 1024 * 1024, ' ');
 }
 
+namespace {
+
+constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
+
+// `unit` (of `unitChars` UTF-16 units) repeated to just under the quote's bound.
+QByteArray RepeatedWithinQuoteBound(const QByteArray &unit, qsizetype unitChars)
+{
+    return unit.repeated((kMostQuoteChars - 1) / unitChars);
+}
+
+} // namespace
+
+QByteArray LongZeroWidthLinesFile()
+{
+    return RepeatedWithinQuoteBound(QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(105), 106);
+}
+
+QByteArray MostMarkedLettersFile()
+{
+    return RepeatedWithinQuoteBound(LetterWithMarks(31), 32);
+}
+
+QByteArray TallOrdinaryQuoteFile()
+{
+    constexpr int kLines = 1720;
+    constexpr qsizetype kLineChars = 80;
+    WordSource words;
+    QByteArray file;
+    for (int line = 0; line < kLines; ++line) {
+        if (line > 0)
+            file += "\r\n";
+        const qsizetype lineStart = file.size();
+        while (file.size() - lineStart < kLineChars) {
+            file += words.Next();
+            file += ' ';
+        }
+        file.truncate(lineStart + kLineChars);
+    }
+    return file;
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

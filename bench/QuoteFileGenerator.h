@@ -43,6 +43,16 @@ QByteArray SparseLettersFile();
 // and 64 MiB of blanks, the most the reader takes.
 QByteArray BlanksFile();
 
+// The costliest quotes within the quote band's bounds in characters (a quote
+// of 512 Ki UTF-16 units, a line of 8,192, a drawn character of 32), one
+// line each: "x" and 105 zero-width spaces repeated (lines of some 8,000),
+QByteArray LongZeroWidthLinesFile();
+// "a" with 31 combining acute accents repeated,
+QByteArray MostMarkedLettersFile();
+// and a quote of 1,720 lines of 80 characters, a few lines taller than the
+// largest window.
+QByteArray TallOrdinaryQuoteFile();
+
 // Writes `bytes` to `path`; false when that fails.
 bool WriteFile(const QString &path, const QByteArray &bytes);
 

@@ -26,7 +26,10 @@ int main(int argc, char **argv)
         || !WriteFile(dir.filePath(QStringLiteral("LetterWithMarks.TXT")), LetterWithMarksFile())
         || !WriteFile(dir.filePath(QStringLiteral("LetterWithFewerMarks.TXT")), LetterWithFewerMarksFile())
         || !WriteFile(dir.filePath(QStringLiteral("SparseLetters.TXT")), SparseLettersFile())
-        || !WriteFile(dir.filePath(QStringLiteral("Blanks.TXT")), BlanksFile())) {
+        || !WriteFile(dir.filePath(QStringLiteral("Blanks.TXT")), BlanksFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LongZeroWidthLines.TXT")), LongZeroWidthLinesFile())
+        || !WriteFile(dir.filePath(QStringLiteral("MostMarkedLetters.TXT")), MostMarkedLettersFile())
+        || !WriteFile(dir.filePath(QStringLiteral("TallOrdinaryQuote.TXT")), TallOrdinaryQuoteFile())) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -8,7 +8,8 @@
 #   3. files that once took seconds and gigabytes: time to the window or the
 #      message, and peak memory;
 #   4. hostile files (characters of no width, letters under millions of
-#      marks, blanks): the same.
+#      marks, blanks) and the costliest quotes within the quote band's
+#      bounds: the same.
 # The X server, session bus and runtime folder come from
 # scripts/display-session.sh, as for the tests; nothing is left running.
 # Prints the tables in Markdown, ready for docs/PERFORMANCE.md.
@@ -133,7 +134,10 @@ if [[ $skip != *" hostile "* ]]; then
       --case "${tag}a + U+0301 x 33.5 M" "$program" "$work/LetterWithMarks.TXT"
       --case "${tag}a + U+0301 x 4.2 M (8 MiB)" "$program" "$work/LetterWithFewerMarks.TXT"
       --case "${tag}(x + 159 x U+200B) to 58 MiB" "$program" "$work/SparseLetters.TXT"
-      --case "${tag}blanks, 64 MiB" "$program" "$work/Blanks.TXT")
+      --case "${tag}blanks, 64 MiB" "$program" "$work/Blanks.TXT"
+      --case "${tag}x + 105 x U+200B to 512 Ki characters" "$program" "$work/LongZeroWidthLines.TXT"
+      --case "${tag}a + 31 x U+0301 to 512 Ki characters" "$program" "$work/MostMarkedLetters.TXT"
+      --case "${tag}1,720 lines of 80 characters" "$program" "$work/TallOrdinaryQuote.TXT")
   done
   echo
   echo "== Hostile inputs: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
