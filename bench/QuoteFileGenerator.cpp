@@ -95,6 +95,91 @@ QByteArray NulBytesFile()
     return QByteArray(qsizetype(1024) * 1024, '\0');
 }
 
+namespace {
+
+constexpr char kZeroWidthSpace[] = "\xe2\x80\x8b";  // U+200B in UTF-8
+constexpr char kZeroWidthJoiner[] = "\xe2\x80\x8d"; // U+200D
+constexpr char kCombiningAcute[] = "\xcc\x81";       // U+0301
+
+QByteArray LetterWithMarks(qsizetype marks)
+{
+    return QByteArray("a") + QByteArray(kCombiningAcute).repeated(marks);
+}
+
+} // namespace
+
+QByteArray ZeroWidthSpacesFile()
+{
+    return QByteArray(kZeroWidthSpace).repeated(21800000);
+}
+
+QByteArray ZeroWidthJoinersFile()
+{
+    return QByteArray(kZeroWidthJoiner).repeated(21800000);
+}
+
+QByteArray LetterWithMarksFile()
+{
+    return LetterWithMarks(33500000);
+}
+
+QByteArray LetterWithFewerMarksFile()
+{
+    return LetterWithMarks(4200000);
+}
+
+QByteArray SparseLettersFile()
+{
+    const QByteArray unit = QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(159);
+    return unit.repeated(qsizetype(58) * 1024 * 1024 / unit.size());
+}
+
+QByteArray BlanksFile()
+{
+    return QByteArray(qsizetype(64) * 1024 * 1024, ' ');
+}
+
+namespace {
+
+constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
+
+// `unit` (of `unitChars` UTF-16 units) repeated to just under the quote's bound.
+QByteArray RepeatedWithinQuoteBound(const QByteArray &unit, qsizetype unitChars)
+{
+    return unit.repeated((kMostQuoteChars - 1) / unitChars);
+}
+
+} // namespace
+
+QByteArray LongZeroWidthLinesFile()
+{
+    return RepeatedWithinQuoteBound(QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(105), 106);
+}
+
+QByteArray MostMarkedLettersFile()
+{
+    return RepeatedWithinQuoteBound(LetterWithMarks(31), 32);
+}
+
+QByteArray TallOrdinaryQuoteFile()
+{
+    constexpr int kLines = 1720;
+    constexpr qsizetype kLineChars = 80;
+    WordSource words;
+    QByteArray file;
+    for (int line = 0; line < kLines; ++line) {
+        if (line > 0)
+            file += "\r\n";
+        const qsizetype lineStart = file.size();
+        while (file.size() - lineStart < kLineChars) {
+            file += words.Next();
+            file += ' ';
+        }
+        file.truncate(lineStart + kLineChars);
+    }
+    return file;
+}
+
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -29,6 +29,31 @@ QByteArray CombiningMarksFile();
 // and 1 MiB of NUL bytes.
 QByteArray NulBytesFile();
 
+// Files of characters that take no width or pile up on one letter, each one
+// line with no line end and no separator, all under the reader's 64 MiB:
+// 21.8 million zero-width spaces (U+200B),
+QByteArray ZeroWidthSpacesFile();
+// 21.8 million zero-width joiners (U+200D),
+QByteArray ZeroWidthJoinersFile();
+// "a" carrying 33.5 million combining acute accents (U+0301),
+QByteArray LetterWithMarksFile();
+// "a" carrying 4.2 million of them (8 MiB),
+QByteArray LetterWithFewerMarksFile();
+// "x" and 159 zero-width spaces, repeated to 58 MiB,
+QByteArray SparseLettersFile();
+// and 64 MiB of blanks, the most the reader takes.
+QByteArray BlanksFile();
+
+// The costliest quotes within the quote band's bounds in characters (a quote
+// of 512 Ki UTF-16 units, a line of 8,192, a drawn character of 32), one
+// line each: "x" and 105 zero-width spaces repeated (lines of some 8,000),
+QByteArray LongZeroWidthLinesFile();
+// "a" with 31 combining acute accents repeated,
+QByteArray MostMarkedLettersFile();
+// and a quote of 1,720 lines of 80 characters, a few lines taller than the
+// largest window.
+QByteArray TallOrdinaryQuoteFile();
+
 // Writes `bytes` to `path`; false when that fails.
 bool WriteFile(const QString &path, const QByteArray &bytes);
 

@@ -20,7 +20,16 @@ int main(int argc, char **argv)
         || !WriteFile(dir.filePath(QStringLiteral("LongWord.TXT")), LongWordFile())
         || !WriteFile(dir.filePath(QStringLiteral("LongLineOfWords.TXT")), LongLineOfWordsFile())
         || !WriteFile(dir.filePath(QStringLiteral("CombiningMarks.TXT")), CombiningMarksFile())
-        || !WriteFile(dir.filePath(QStringLiteral("NulBytes.TXT")), NulBytesFile())) {
+        || !WriteFile(dir.filePath(QStringLiteral("NulBytes.TXT")), NulBytesFile())
+        || !WriteFile(dir.filePath(QStringLiteral("ZeroWidthSpaces.TXT")), ZeroWidthSpacesFile())
+        || !WriteFile(dir.filePath(QStringLiteral("ZeroWidthJoiners.TXT")), ZeroWidthJoinersFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LetterWithMarks.TXT")), LetterWithMarksFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LetterWithFewerMarks.TXT")), LetterWithFewerMarksFile())
+        || !WriteFile(dir.filePath(QStringLiteral("SparseLetters.TXT")), SparseLettersFile())
+        || !WriteFile(dir.filePath(QStringLiteral("Blanks.TXT")), BlanksFile())
+        || !WriteFile(dir.filePath(QStringLiteral("LongZeroWidthLines.TXT")), LongZeroWidthLinesFile())
+        || !WriteFile(dir.filePath(QStringLiteral("MostMarkedLetters.TXT")), MostMarkedLettersFile())
+        || !WriteFile(dir.filePath(QStringLiteral("TallOrdinaryQuote.TXT")), TallOrdinaryQuoteFile())) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
         return 1;
     }

@@ -31,7 +31,7 @@ QString LineTable::Slot(std::int16_t index) const
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
     // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
     // ASCII bytes, which never occur inside a multi-byte sequence.
-    return utf8_ ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
+    return decodeLine_(line, utf8_);
 }
 
 // "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
@@ -69,9 +69,9 @@ LineTable LoadLineTable(QByteArray fileBytes)
     return table;
 }
 
-LineTable LoadLineTable(const QuotePath &quotePath)
+LineTable LoadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
 {
-    QuoteFileBytes file = ReadQuoteFile(quotePath);
+    QuoteFileBytes file = steps.readFile(quotePath, kQuoteFileLimitBytes);
     if (file.passedLimit) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
@@ -84,7 +84,9 @@ LineTable LoadLineTable(const QuotePath &quotePath)
             RaiseFailure(ErrorCodes::Overflow);
         RaiseFailure(ErrorCodes::OutOfMemory);
     }
-    return LoadLineTable(std::move(file.bytes));
+    LineTable table = LoadLineTable(std::move(file.bytes));
+    table.decodeLine_ = steps.decodeLine;
+    return table;
 }
 
 } // namespace quoteshow

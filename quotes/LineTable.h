@@ -6,7 +6,9 @@
 // return at all ends its lines with line feeds. A separator line starts with
 // "***" and closes the quote written above it.
 
+#include "quotes/QuoteFileReader.h"
 #include "quotes/QuotePath.h"
+#include "quotes/TextDecoding.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,6 +18,14 @@
 #include <vector>
 
 namespace quoteshow {
+
+// The two steps of reading whose memory grows with the file: reading its bytes
+// and decoding a line. Start-up uses these; a test puts in its own to see
+// memory refused at either step.
+struct QuoteFileSteps {
+    QuoteFileBytes (*readFile)(const QuotePath &quotePath, qsizetype limitBytes) = ReadQuoteFile;
+    QString (*decodeLine)(QByteArrayView line, bool utf8) = DecodeLine;
+};
 
 class LineTable {
 public:
@@ -31,6 +41,7 @@ public:
 
 private:
     friend LineTable LoadLineTable(QByteArray fileBytes);
+    friend LineTable LoadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps);
 
     // Lines are kept as spans of the file's bytes and decoded only when read:
     // a quote file is read whole, but only one quote of it is ever shown.
@@ -50,6 +61,7 @@ private:
 
     QByteArray bytes_;
     bool utf8_ = true;
+    QString (*decodeLine_)(QByteArrayView line, bool utf8) = DecodeLine;
     // LineCount + 1 slots, the last one empty; no slots when no line was read.
     std::vector<Span> slots_;
 };
@@ -63,7 +75,7 @@ LineTable LoadLineTable(QByteArray fileBytes);
 
 // Opens and reads the quote file at `quotePath`, relative paths taken from the
 // current directory. Raises a Failure when it cannot be opened or read, or
-// when its text passes the size bound.
-LineTable LoadLineTable(const QuotePath &quotePath);
+// when its text passes the size bound; std::bad_alloc when memory is refused.
+LineTable LoadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps = {});
 
 } // namespace quoteshow

@@ -35,4 +35,9 @@ QString DecodeUtf8KeepingBom(QByteArrayView bytes)
     return utf8.decode(bytes);
 }
 
+QString DecodeLine(QByteArrayView line, bool utf8)
+{
+    return utf8 ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
+}
+
 } // namespace quoteshow

@@ -9,6 +9,9 @@
 #      and xmessage;
 #   3. large files (a 20 MiB word, a 63.9 MiB line, 100,000 combining marks,
 #      1 MiB of NUL bytes): time to the window or the message, and peak memory.
+#   4. hostile files (characters of no width, letters under millions of
+#      marks, blanks) and the costliest quotes within the quote band's
+#      bounds: the same.
 # The X server, session bus and runtime folder come from
 # scripts/display-session.sh, as for the tests; nothing is left running.
 # startup_latency prints one JSON line per run; bench/startup_ratios.py turns
@@ -21,7 +24,7 @@
 #   BENCH_BEFORE       a git revision to compare with (e.g. the commit before
 #                      a change); built in build-bench-before and run in the
 #                      same interleaved rounds as the "before" cases
-#   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy"
+#   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy hostile"
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -132,4 +135,27 @@ if [[ $skip != *" heavy "* ]]; then
   session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
     --timeout-ms 60000 --drawn-timeout-ms 10000 "${heavy[@]}" >"$work/heavy.jsonl"
   python3 "$root/bench/startup_ratios.py" --titles "$work/heavy.jsonl"
+fi
+
+if [[ $skip != *" hostile "* ]]; then
+  hostile=()
+  for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
+    tag=
+    [[ $program == "$before_program" ]] && tag="before: "
+    hostile+=(--case "${tag}sample" "$program"
+      --case "${tag}U+200B x 21.8 M" "$program" "$work/ZeroWidthSpaces.TXT"
+      --case "${tag}U+200D x 21.8 M" "$program" "$work/ZeroWidthJoiners.TXT"
+      --case "${tag}a + U+0301 x 33.5 M" "$program" "$work/LetterWithMarks.TXT"
+      --case "${tag}a + U+0301 x 4.2 M (8 MiB)" "$program" "$work/LetterWithFewerMarks.TXT"
+      --case "${tag}(x + 159 x U+200B) to 58 MiB" "$program" "$work/SparseLetters.TXT"
+      --case "${tag}blanks, 64 MiB" "$program" "$work/Blanks.TXT"
+      --case "${tag}x + 105 x U+200B to 512 Ki characters" "$program" "$work/LongZeroWidthLines.TXT"
+      --case "${tag}a + 31 x U+0301 to 512 Ki characters" "$program" "$work/MostMarkedLetters.TXT"
+      --case "${tag}1,720 lines of 80 characters" "$program" "$work/TallOrdinaryQuote.TXT")
+  done
+  echo
+  echo "== Hostile inputs: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
+  session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
+    --timeout-ms 90000 --drawn-timeout-ms 10000 "${hostile[@]}" >"$work/hostile.jsonl"
+  python3 "$root/bench/startup_ratios.py" --titles "$work/hostile.jsonl"
 fi

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <new>
+
 namespace quoteshow {
 
 namespace {
@@ -19,13 +21,13 @@ QuotePath SettleQuotePath(const QByteArray &argumentText)
 
 } // namespace
 
-std::unique_ptr<QuoteWindow> ShowQuoteWindow(const QByteArray &argumentText)
+std::unique_ptr<QuoteWindow> ShowQuoteWindow(const QByteArray &argumentText, const QuoteFileSteps &steps)
 {
     QuotePath quotePath;
     std::unique_ptr<QuoteWindow> form;
     try {
         quotePath = SettleQuotePath(argumentText);
-        const LineTable lineTable = LoadLineTable(quotePath);
+        const LineTable lineTable = LoadLineTable(quotePath, steps);
         const int chosenQuote = ChooseQuote(lineTable.SeparatorCount);
         // First use of the window: it comes into being here, hidden.
         form = std::make_unique<QuoteWindow>();
@@ -41,12 +43,19 @@ std::unique_ptr<QuoteWindow> ShowQuoteWindow(const QByteArray &argumentText)
         form.reset();
         StartupFailureHandler(failure, quotePath);
         return nullptr;
+    } catch (const std::bad_alloc &) {
+        // Unwinding has freed what the failed step held (the file's bytes,
+        // its text); the message box needs little beyond that.
+        form.reset();
+        StartupFailureHandler(Failure{ErrorCodes::OutOfMemory, ErrorDescriptionFor(ErrorCodes::OutOfMemory)},
+                              quotePath);
+        return nullptr;
     }
 }
 
-int RunProgram(const QByteArray &argumentText)
+int RunProgram(const QByteArray &argumentText, const QuoteFileSteps &steps)
 {
-    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow(argumentText);
+    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow(argumentText, steps);
     if (!form)
         return 1;
     return QApplication::exec();

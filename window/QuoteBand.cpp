@@ -1,13 +1,17 @@
 #include "window/QuoteBand.h"
 
 #include "quotes/Failure.h"
-#include "quotes/Failure.h"
 #include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -18,12 +22,31 @@ namespace quoteshow {
 
 namespace {
 
-// A line of the quote is laid out in pieces of at most this many characters
-// (more when one line of the band needs more): Qt analyses the whole text it
-// is given before it lays out the first line, and a quote line may be tens of
-// megabytes long of which only the start can ever be shown.
+// A line of the quote is laid out in pieces of at most this many characters:
+// Qt analyses the whole text it is given before it lays out the first line,
+// and a quote line may be tens of megabytes long of which only the start can
+// ever be shown.
 constexpr qsizetype kPieceChars = 16384;
-constexpr qsizetype kPieceGrowth = 8;
+
+// What the band lays out at all. Beyond these a quote is an overflow, found
+// before it is laid out in full: characters of no width never fill a line,
+// and the time HarfBuzz takes for a run of combining marks grows with the
+// square of its length, so height alone bounds neither.
+// - The quote: the largest window holds some 1,700 lines of the band, and a
+//   line of ordinary text about a hundred characters; half a million leaves
+//   room for any writing system with its marks, at any resolution.
+constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
+// - One line of the band: half a piece, so that every piece but a quote
+//   line's last keeps at least half of what it laid out.
+constexpr qsizetype kMostLineChars = kPieceChars / 2;
+// - One character as drawn (a grapheme cluster: a letter and its marks, an
+//   emoji sequence): a letter with the 30 marks that Unicode's stream-safe
+//   text allows, and more than the longest emoji sequence (some 20).
+constexpr qsizetype kMostClusterChars = 32;
+
+// Qt 6.4 cuts the items it shapes every 4,096 characters, wherever that
+// falls: inside a surrogate pair, a cluster or an Arabic word.
+constexpr qsizetype kQtItemChars = 4096;
 
 // The direction of a line of the quote from its first strong character,
 // ignoring isolated runs; none when it has no strong character.
@@ -61,55 +84,143 @@ std::optional<Qt::LayoutDirection> FirstStrongDirection(QStringView text)
     return std::nullopt;
 }
 
-// Where a piece of `line` that should end at `end` may end: not inside a
-// character, nor between a character and the marks that combine with it.
-qsizetype PieceEnd(QStringView line, qsizetype end)
+// The length of the piece that starts `rest` (the rest of a quote line, from
+// a cluster boundary): the whole rest when it is short enough, otherwise up
+// to the last cluster boundary within kPieceChars. None when a cluster on the
+// way is longer than kMostClusterChars.
+std::optional<qsizetype> PieceLength(QStringView rest)
 {
-    if (end >= line.size())
-        return line.size();
-    while (end < line.size()) {
-        char32_t c = line[end].unicode();
-        qsizetype size = 1;
-        if (QChar::isLowSurrogate(c)) {
-            ++end;
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && end + 1 < line.size() && line[end + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(line[end], line[end + 1]);
-            size = 2;
-        }
-        if (!QChar::isMark(c) && c != 0x200D)
+    if (rest.isEmpty())
+        return 0;
+    // Enough beyond the piece to see where the cluster across its end ends.
+    const QStringView seen = rest.first(std::min(rest.size(), kPieceChars + kMostClusterChars + 1));
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, seen);
+    qsizetype length = 0;
+    for (qsizetype next = clusters.toNextBoundary(); next > 0; next = clusters.toNextBoundary()) {
+        if (next - length > kMostClusterChars)
+            return std::nullopt;
+        if (next > kPieceChars)
             break;
-        end += size;
+        length = next;
     }
-    return end;
+    return length;
 }
 
-// Qt shapes text in items of up to 4,096 characters, and the time HarfBuzz
-// takes for a run of combining marks grows with the square of its length
-// within an item: one letter with 100,000 marks takes most of a second. No
-// writing stacks hundreds of marks on one letter, so a run longer than that
-// is shaped in short items of its own (each its own format, which is all
-// that ends an item there); the first marks stay with their letter.
-constexpr qsizetype kMarksPerItem = 256;
-
-QList<QTextLayout::FormatRange> ShortItemsForLongMarkRuns(QStringView text)
+// Where the runs that Qt itemizes must end so that none reaches its item
+// limit: each run at most kQtItemChars long and ending on a cluster boundary,
+// best after a blank (which changes nothing in the shaping on either side),
+// else at the edge of a word (so that an Arabic or Indic word is shaped
+// whole), else between clusters. Empty for a text too short to need any.
+std::vector<qsizetype> ItemRunEnds(QStringView text)
 {
-    QList<QTextLayout::FormatRange> ranges;
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && QChar::isMark(text[i].unicode()))
-            continue;
-        for (qsizetype start = runStart + kMarksPerItem; start < i; start += kMarksPerItem) {
-            QTextLayout::FormatRange range;
-            range.start = int(start);
-            range.length = int(std::min(kMarksPerItem, i - start));
-            range.format.setProperty(QTextFormat::UserProperty, int(ranges.size() % 2));
-            ranges.append(range);
+    std::vector<qsizetype> ends;
+    if (text.size() <= kQtItemChars)
+        return ends;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+    const auto isAt = [](QTextBoundaryFinder &finder, qsizetype position) {
+        finder.setPosition(position);
+        return finder.isAtBoundary();
+    };
+    qsizetype start = 0;
+    while (text.size() - start > kQtItemChars) {
+        const qsizetype limit = start + kQtItemChars;
+        const qsizetype halfway = start + kQtItemChars / 2;
+        qsizetype end = 0;
+        for (qsizetype p = limit; p > halfway && end == 0; --p) {
+            if (text[p - 1] == u' ' && isAt(clusters, p))
+                end = p;
         }
-        runStart = i + 1;
+        for (qsizetype p = limit; p > start && end == 0; --p) {
+            if (isAt(words, p) && isAt(clusters, p))
+                end = p;
+        }
+        for (qsizetype p = limit; p > start && end == 0; --p) {
+            if (isAt(clusters, p))
+                end = p;
+        }
+        if (end == 0)
+            end = limit;
+        ends.push_back(end);
+        start = end;
     }
-    return ranges;
+    return ends;
+}
+
+// Characters that a text document turns into block or frame boundaries, or
+// lays out as inline objects of its own; a piece holding one is laid out as
+// plain text.
+bool HasDocumentStructure(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter || u == 0xFDD0 || u == 0xFDD1)
+            return true;
+    }
+    return false;
+}
+
+// A document's layout that lays out nothing: the band lays out the one block
+// itself, and a document's own layout would lay it out again over the band's
+// lines. It gives the document the band as its device, so that the text is
+// sized for the band's screen as the plain layouts' is (Qt only reads the
+// device's resolution).
+class BandOnlyLayout : public QAbstractTextDocumentLayout {
+public:
+    BandOnlyLayout(QTextDocument *document, const QPaintDevice *device) : QAbstractTextDocumentLayout(document)
+    {
+        setPaintDevice(const_cast<QPaintDevice *>(device));
+    }
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+// The laid-out text of a piece. A piece longer than Qt's item limit is laid
+// out as the one block of a document, in runs of alternating formats that end
+// where ItemRunEnds says: Qt itemizes each format run of a document on its
+// own, and only there does its item limit start afresh.
+struct PieceText {
+    std::unique_ptr<QTextDocument> document;
+    std::unique_ptr<QTextLayout> ownLayout;
+    QTextLayout *layout = nullptr;
+};
+
+PieceText MakePieceLayout(QStringView text, const QFont &font, const QPaintDevice *device, const QTextOption &option)
+{
+    PieceText piece;
+    const std::vector<qsizetype> runEnds = ItemRunEnds(text);
+    if (runEnds.empty() || HasDocumentStructure(text)) {
+        piece.ownLayout = std::make_unique<QTextLayout>(text.toString(), font, device);
+        piece.layout = piece.ownLayout.get();
+    } else {
+        piece.document = std::make_unique<QTextDocument>();
+        piece.document->setUndoRedoEnabled(false);
+        piece.document->setDocumentLayout(new BandOnlyLayout(piece.document.get(), device));
+        piece.document->setDefaultFont(font);
+        QTextCursor cursor(piece.document.get());
+        qsizetype start = 0;
+        int run = 0;
+        for (qsizetype end : runEnds) {
+            QTextCharFormat format;
+            format.setProperty(QTextFormat::UserProperty, run++ % 2);
+            cursor.insertText(text.sliced(start, end - start).toString(), format);
+            start = end;
+        }
+        QTextCharFormat format;
+        format.setProperty(QTextFormat::UserProperty, run % 2);
+        cursor.insertText(text.sliced(start).toString(), format);
+        piece.layout = piece.document->firstBlock().layout();
+    }
+    piece.layout->setTextOption(option);
+    piece.layout->setCacheEnabled(true);
+    return piece;
 }
 
 } // namespace
@@ -127,7 +238,7 @@ struct QuoteBand::Layout {
     // lines of `layout` belong to the band; a line after them was cut short
     // by the end of the piece and is laid out again in the next piece.
     struct Piece {
-        std::unique_ptr<QTextLayout> layout;
+        PieceText text;
         int paragraph = 0;
         qsizetype offset = 0;
         int lineCount = 0;
@@ -178,6 +289,10 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
     layout->text = content;
     layout->font = font();
     layout->width = width;
+    if (content.size() > kMostQuoteChars) {
+        layout->overflowed = true;
+        return layout;
+    }
 
     // Lines are placed as QPainter::drawText places word-wrapped text, so a
     // left-to-right quote looks exactly as a plain label shows it: each line
@@ -210,51 +325,46 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
         option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 
         qsizetype offset = 0;
-        qsizetype pieceChars = kPieceChars;
-        bool lastPiece = false;
-        while (!lastPiece && !layout->overflowed) {
-            const qsizetype length = PieceEnd(line, offset + pieceChars) - offset;
-            lastPiece = offset + length == line.size();
+        for (;;) {
+            const std::optional<qsizetype> length = PieceLength(line.sliced(offset));
+            if (!length || (*length == 0 && offset < line.size())) {
+                layout->overflowed = true;
+                break;
+            }
+            const bool lastPiece = offset + *length == line.size();
             Layout::Piece piece;
-            piece.layout = std::make_unique<QTextLayout>(line.sliced(offset, length).toString(), font(), this);
-            piece.layout->setTextOption(option);
-            piece.layout->setFormats(ShortItemsForLongMarkRuns(piece.layout->text()));
-            piece.layout->setCacheEnabled(true);
+            piece.text = MakePieceLayout(line.sliced(offset, *length), font(), this, option);
             piece.paragraph = paragraph;
             piece.offset = offset;
             piece.direction = direction;
 
-            const qreal pieceTop = bottom;
             qreal lastLineTop = bottom;
-            piece.layout->beginLayout();
-            for (QTextLine textLine = piece.layout->createLine(); textLine.isValid();
-                 textLine = piece.layout->createLine()) {
+            piece.text.layout->beginLayout();
+            for (QTextLine textLine = piece.text.layout->createLine(); textLine.isValid();
+                 textLine = piece.text.layout->createLine()) {
                 textLine.setLineWidth(width);
                 lastLineTop = bottom;
                 bottom = std::ceil(bottom + leading);
                 textLine.setPosition(QPointF(0, bottom));
                 bottom += textLine.ascent() + textLine.descent();
                 ++piece.lineCount;
-                if (bottom > kLimit) {
+                // A line cut short by the piece's end is at least this long.
+                if (bottom > kLimit || textLine.textLength() > kMostLineChars) {
                     layout->overflowed = true;
                     break;
                 }
             }
-            piece.layout->endLayout();
+            piece.text.layout->endLayout();
             if (layout->overflowed || lastPiece) {
                 layout->pieces.push_back(std::move(piece));
                 break;
             }
-            if (piece.lineCount < 2) {
-                // One line of the band holds the whole piece: try a longer one.
-                bottom = pieceTop;
-                pieceChars *= kPieceGrowth;
-                continue;
-            }
+            // Lines of at most half a piece: a piece that is not a quote
+            // line's last gives at least two.
+            Q_ASSERT(piece.lineCount >= 2);
             bottom = lastLineTop;
             --piece.lineCount;
-            offset += piece.layout->lineAt(piece.lineCount).textStart();
-            pieceChars = kPieceChars;
+            offset += piece.text.layout->lineAt(piece.lineCount).textStart();
             layout->pieces.push_back(std::move(piece));
         }
     }
@@ -273,12 +383,31 @@ std::vector<QuoteBand::PaintedLine> QuoteBand::PaintedLines() const
     const Layout &layout = LayoutAt(contentsRect().width());
     for (const Layout::Piece &piece : layout.pieces) {
         for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.layout->lineAt(i);
+            const QTextLine line = piece.text.layout->lineAt(i);
             lines.push_back({piece.paragraph, int(piece.offset + line.textStart()), line.textLength(),
                              piece.direction, line.naturalTextRect().translated(contentsRect().topLeft())});
         }
     }
     return lines;
+}
+
+QList<QGlyphRun> QuoteBand::GlyphRuns(int paragraph, int textStart, int textLength) const
+{
+    QList<QGlyphRun> runs;
+    const Layout &layout = LayoutAt(contentsRect().width());
+    for (const Layout::Piece &piece : layout.pieces) {
+        if (piece.paragraph != paragraph)
+            continue;
+        for (int i = 0; i < piece.lineCount; ++i) {
+            const QTextLine line = piece.text.layout->lineAt(i);
+            const qsizetype lineStart = piece.offset + line.textStart();
+            const qsizetype from = std::max<qsizetype>(textStart, lineStart);
+            const qsizetype to = std::min<qsizetype>(textStart + textLength, lineStart + line.textLength());
+            if (from < to)
+                runs += line.glyphRuns(int(from - piece.offset), int(to - from));
+        }
+    }
+    return runs;
 }
 
 bool QuoteBand::hasHeightForWidth() const
@@ -311,7 +440,7 @@ void QuoteBand::paintEvent(QPaintEvent *event)
     const QRectF exposed = event->rect();
     for (const Layout::Piece &piece : layout.pieces) {
         for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.layout->lineAt(i);
+            const QTextLine line = piece.text.layout->lineAt(i);
             const qreal top = area.top() + line.y();
             if (top > exposed.bottom() + 1 || top + line.height() < exposed.top())
                 continue;

@@ -5,7 +5,9 @@
 // right-to-left lines at the right edge. Lines break at word boundaries, and
 // a word wider than the band breaks anywhere, so nothing is cut off.
 
+#include <QGlyphRun>
 #include <QLabel>
+#include <QList>
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,9 @@ public:
     // Shows the quote (each of its lines ended by a carriage return) and sets
     // the band's height to hold it at the band's width; an empty quote keeps
     // one line's height. Raises an overflow Failure once the quote is taller
-    // than the largest window, without laying out the rest of it.
+    // than the largest window, or holds more characters than any window can
+    // show (a line of the band, one drawn character or the whole quote past
+    // its bound), without laying out the rest of it.
     void SetQuote(const QString &quoteText);
 
     // A line as the band paints it, in the band's coordinates.
@@ -32,6 +36,8 @@ public:
         QRectF rect;        // its glyphs' natural extent, alignment applied
     };
     std::vector<PaintedLine> PaintedLines() const;
+    // The glyphs that draw these characters of a line of the quote, as painted.
+    QList<QGlyphRun> GlyphRuns(int paragraph, int textStart, int textLength) const;
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;

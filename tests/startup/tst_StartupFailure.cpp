@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <new>
+
 using namespace quoteshow;
 using quoteshow::testing::WriteFile;
 
@@ -28,6 +30,11 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     TallQuote,      // "tall.txt": one quote far taller than any window
+    // A good "my quotes.txt", read by steps that refuse memory: in reading
+    // the file, before the window exists, or in decoding the quote's lines,
+    // after it came into being hidden.
+    MemoryRefusedReading,
+    MemoryRefusedDecoding,
 };
 
 constexpr int kSafetyTimeoutMs = 20000;
@@ -43,6 +50,8 @@ bool Prepare(Setup setup, const QTemporaryDir &dir)
     case Setup::Nothing:
         return true;
     case Setup::QuoteFile:
+    case Setup::MemoryRefusedReading:
+    case Setup::MemoryRefusedDecoding:
         return WriteFile(dir.filePath(QStringLiteral("my quotes.txt")), "A quote\r\n***\r\n");
     case Setup::EmptyFile:
         return WriteFile(dir.filePath(QStringLiteral("empty.txt")), QByteArray());
@@ -56,6 +65,26 @@ bool Prepare(Setup setup, const QTemporaryDir &dir)
         return WriteFile(dir.filePath(QStringLiteral("tall.txt")), Lines(5000));
     }
     return false;
+}
+
+QuoteFileBytes ReadRefusingMemory(const QuotePath &, qsizetype)
+{
+    throw std::bad_alloc();
+}
+
+QString DecodeRefusingMemory(QByteArrayView, bool)
+{
+    throw std::bad_alloc();
+}
+
+QuoteFileSteps StepsFor(Setup setup)
+{
+    QuoteFileSteps steps;
+    if (setup == Setup::MemoryRefusedReading)
+        steps.readFile = ReadRefusingMemory;
+    if (setup == Setup::MemoryRefusedDecoding)
+        steps.decodeLine = DecodeRefusingMemory;
+    return steps;
 }
 
 struct SeenBox {
@@ -143,6 +172,10 @@ void StartupFailureTest::failureShowsOneBox_data()
     QTest::newRow("32,767 lines") << Setup::Lines32767 << QByteArray("lines.txt") << "Error 6 Overflow occurred.";
     QTest::newRow("32,768 lines") << Setup::Lines32768 << QByteArray("lines.txt") << "Error 6 Overflow occurred.";
     QTest::newRow("endless file") << Setup::Nothing << QByteArray("/dev/zero") << "Error 7 Out of memory occurred.";
+    QTest::newRow("memory refused reading the file")
+        << Setup::MemoryRefusedReading << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
+    QTest::newRow("memory refused decoding the quote")
+        << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
     QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
     // A file its reader may not open: tst_ErrorMessages, as another user.
@@ -199,7 +232,7 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = RunProgram(argumentText);
+    const int status = RunProgram(argumentText, StepsFor(setup));
     poll.stop();
     safety.stop();
 

@@ -23,6 +23,13 @@ namespace {
 
 constexpr int kBandWidth = 720;
 constexpr int kLargestWindowPixels = 32767;
+// The band's bounds in characters: a drawn character (a grapheme cluster),
+// a line of the band, the whole quote.
+constexpr int kMostClusterChars = 32;
+constexpr int kMostLineChars = 8192;
+constexpr int kMostQuoteChars = 1 << 19;
+constexpr char16_t kZeroWidthSpace = 0x200B;
+constexpr char16_t kZeroWidthJoiner = 0x200D;
 
 const QString kHebrew = QStringLiteral(u"שלום עולם, מה שלומך?");
 const QString kArabic = QStringLiteral(u"مرحبا بالعالم.");
@@ -86,6 +93,10 @@ private slots:
     void heightFollowsLines();
     void tooTallQuoteOverflows_data();
     void tooTallQuoteOverflows();
+    void boundedByCharacters_data();
+    void boundedByCharacters();
+    void clustersKeptWhole_data();
+    void clustersKeptWhole();
 };
 
 void QuoteBandTest::wrapsWithinBand_data()
@@ -96,8 +107,7 @@ void QuoteBandTest::wrapsWithinBand_data()
     const QString word(300, u'x');
     QTest::newRow("300-character word") << word << true;
     QTest::newRow("words, then a 300-character word") << QStringLiteral("See this: ") + word << true;
-    QTest::newRow("300 characters of a word with marks") << QString(150, u'a') + QString(150, QChar(0x301))
-                                                         << true;
+    QTest::newRow("300 characters of a word with marks") << QStringLiteral(u"a\u0301").repeated(150) << true;
     QTest::newRow("short words") << QStringLiteral("wrapping words ").repeated(60).trimmed() << false;
     QTest::newRow("words over thousands of lines")
         << QStringLiteral("a few short words and some rather longer ones ").repeated(1000).trimmed() << false;
@@ -165,11 +175,11 @@ void QuoteBandTest::longLineBreaksAsOneLayout()
     QCOMPARE(actual, expected);
 }
 
-// A letter under a thousand combining marks stays one character wide, on one
-// line with the words around it.
+// A letter under the most combining marks that one drawn character may carry
+// stays one character wide, on one line with the words around it.
 void QuoteBandTest::letterWithManyMarks()
 {
-    const QString line = QStringLiteral("see a") + QString(1000, QChar(0x301)) + QStringLiteral(" here");
+    const QString line = QStringLiteral("see a") + QString(kMostClusterChars - 1, QChar(0x301)) + QStringLiteral(" here");
 
     Band b;
     b.band.SetQuote(line + u'\r');
@@ -362,6 +372,155 @@ void QuoteBandTest::tooTallQuoteOverflows()
     QCOMPARE(int(lines.size()), quoteLines);
     QCOMPARE(lines.back().paragraph, quoteLines - 1);
     QCOMPARE(b.band.height(), BandHeightForLines(QFontMetricsF(BandFont(), &b.band), quoteLines));
+}
+
+// Characters of no width never fill a line, and long runs of marks cost
+// HarfBuzz time by the square of their length: such quotes end as an
+// overflow or in a bounded number of lines, whatever their height. Unbounded,
+// the longer rows take seconds to lay out and gigabytes.
+void QuoteBandTest::boundedByCharacters_data()
+{
+    QTest::addColumn<QString>("quoteText");
+    // Lines of the band when shown; 0 for an overflow.
+    QTest::addColumn<int>("leastLines");
+    QTest::addColumn<int>("mostLines");
+
+    Band b;
+    const QFontMetricsF metrics(BandFont(), &b.band);
+    const QString markedA = QStringLiteral(u"a\u0301");
+    // Whole marked letters per line: the letter's advance, the mark none.
+    const int markedPerLine = int(kBandWidth / metrics.horizontalAdvance(u'a'));
+    const auto withZeroWidth = [](QChar visible, int zeroWidth) {
+        return visible + QString(zeroWidth, QChar(kZeroWidthSpace));
+    };
+
+    QTest::newRow("zero-width spaces past the quote's bound")
+        << QString(2 * kMostQuoteChars, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
+    QTest::newRow("zero-width spaces in one line past a line's bound")
+        << QString(500000, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
+    QTest::newRow("zero-width spaces just past a line's bound")
+        << QString(kMostLineChars + 1, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
+    QTest::newRow("zero-width spaces, a line's bound") << QString(kMostLineChars, QChar(kZeroWidthSpace)) + u'\r' << 1 << 1;
+    QTest::newRow("zero-width joiners past the quote's bound")
+        << QString(2 * kMostQuoteChars, QChar(kZeroWidthJoiner)) + u'\r' << 0 << 0;
+    // Joiners join everything into one drawn character.
+    QTest::newRow("zero-width joiners within the quote's bound")
+        << QString(500000, QChar(kZeroWidthJoiner)) + u'\r' << 0 << 0;
+    // Qt ends a line of blanks where it cuts its items: every 4,096 at most,
+    // every 2,048 at least where the band picks where items end.
+    QTest::newRow("blanks in one line") << QString(500000, u' ') + u'\r' << (500000 + kMostLineChars - 1) / kMostLineChars
+                                        << 500000 / 2048 + 1;
+    QTest::newRow("marked letters past the quote's bound") << markedA.repeated(kMostQuoteChars / 2 + 1) + u'\r' << 0 << 0;
+    QTest::newRow("marked letters too many for a window") << markedA.repeated(200000) + u'\r' << 0 << 0;
+    const int marked = 50000;
+    QTest::newRow("marked letters that fit")
+        << markedA.repeated(marked) + u'\r' << (marked + markedPerLine - 1) / markedPerLine
+        << (marked + markedPerLine - 2) / (markedPerLine - 1);
+    // "x" and 159 zero-width spaces: 72-odd x a line, some 11,500 characters.
+    QTest::newRow("lines of mostly zero-width spaces past a line's bound")
+        << withZeroWidth(u'x', 159).repeated(1000) + u'\r' << 0 << 0;
+    // With 50, a line holds some 3,700 characters.
+    const int perLine = int(kBandWidth / metrics.horizontalAdvance(u'x'));
+    QTest::newRow("lines of mostly zero-width spaces within a line's bound")
+        << withZeroWidth(u'x', 50).repeated(2000) + u'\r' << (2000 + perLine - 1) / perLine
+        << (2000 + perLine - 2) / (perLine - 1);
+    QTest::newRow("a letter with the most marks one character may carry")
+        << QStringLiteral("a") + QString(kMostClusterChars - 1, QChar(0x301)) + u'\r' << 1 << 1;
+    QTest::newRow("a letter with one mark more")
+        << QStringLiteral("a") + QString(kMostClusterChars, QChar(0x301)) + u'\r' << 0 << 0;
+    QTest::newRow("a letter with a thousand marks")
+        << QStringLiteral("see a") + QString(1000, QChar(0x301)) + QStringLiteral(" here\r") << 0 << 0;
+    QTest::newRow("100,000 marks on no letter") << QString(100000, QChar(0x301)) + u'\r' << 0 << 0;
+}
+
+void QuoteBandTest::boundedByCharacters()
+{
+    QFETCH(QString, quoteText);
+    QFETCH(int, leastLines);
+    QFETCH(int, mostLines);
+
+    Band b;
+    const std::optional<Failure> failure = QuoteFailure(b.band, quoteText);
+    if (mostLines == 0) {
+        QVERIFY2(failure, "a quote past the band's bounds was shown");
+        QCOMPARE(failure->ErrorCode, 6);
+        return;
+    }
+    QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
+    // Every character on a line, in order, in a bounded number of lines.
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    QVERIFY2(int(lines.size()) >= leastLines && int(lines.size()) <= mostLines,
+             qPrintable(QString::number(lines.size())));
+    int next = 0;
+    for (const QuoteBand::PaintedLine &painted : lines) {
+        QCOMPARE(painted.textStart, next);
+        QVERIFY(painted.textLength <= kMostLineChars);
+        next += painted.textLength;
+    }
+    QCOMPARE(next, quoteText.size() - 1);
+}
+
+// Qt 6.4 shapes text in items that it cuts every 4,096 characters. A letter
+// outside the BMP (two UTF-16 units) or an Arabic word across such a cut is
+// drawn exactly as the same letter or word on its own: the same font, the
+// same glyphs (never the replacement glyphs of a split surrogate pair, nor an
+// Arabic word's letters in their unjoined forms).
+void QuoteBandTest::clustersKeptWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("cluster");
+    // Where the cluster or word starts in the line, one row per place.
+    QTest::addColumn<int>("at");
+
+    const QString letter = QString::fromUcs4(U"\U0001D49C"); // MATHEMATICAL SCRIPT CAPITAL A
+    QTest::newRow("letter outside the BMP after 4,095 zero-width spaces")
+        << QString(4095, QChar(kZeroWidthSpace)) + letter << letter << 4095;
+    // Among words, which wrap: the letter across the cuts within a piece.
+    const QString words = QStringLiteral("abcdef ").repeated(3000);
+    for (int cut : {8192, 12288}) {
+        QString line = words;
+        line.replace(cut - 1, 2, letter);
+        QTest::addRow("letter outside the BMP across %d", cut) << line << letter << cut - 1;
+    }
+    // Six letters and a blank: each cut falls inside a word, a letter or
+    // more from either end (4,096 = 7 x 585 + 1, 8,192 = + 2, 12,288 = + 3).
+    const QString word = QStringLiteral(u"السلام");
+    const QString arabic = (word + u' ').repeated(3000);
+    for (int cut : {4096, 8192, 12288})
+        QTest::addRow("Arabic word across %d", cut) << arabic << word << cut - cut % 7;
+    // A word alone in the zero-width spaces of one line of the band, where
+    // Qt's own cut falls between two letters that join (drawn "مرح با").
+    QTest::newRow("Arabic word after 4,093 zero-width spaces")
+        << QString(4093, QChar(kZeroWidthSpace)) + QStringLiteral(u"مرحبا") << QStringLiteral(u"مرحبا") << 4093;
+}
+
+void QuoteBandTest::clustersKeptWhole()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, cluster);
+    QFETCH(int, at);
+    QCOMPARE(line.sliced(at, cluster.size()), cluster);
+
+    Band b;
+    b.band.SetQuote(line + u'\r');
+    QuoteBand alone;
+    alone.setFont(BandFont());
+    alone.resize(kBandWidth, 20);
+    alone.SetQuote(cluster + u'\r');
+
+    const auto glyphs = [](const QList<QGlyphRun> &runs) {
+        QStringList described;
+        for (const QGlyphRun &run : runs) {
+            QStringList indexes;
+            for (quint32 index : run.glyphIndexes())
+                indexes += QString::number(index);
+            described += run.rawFont().familyName() + u':' + indexes.join(u' ');
+        }
+        return described;
+    };
+    const QStringList expected = glyphs(alone.GlyphRuns(0, 0, int(cluster.size())));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(glyphs(b.band.GlyphRuns(0, at, int(cluster.size()))), expected);
 }
 
 QTEST_MAIN(QuoteBandTest)
