@@ -13,7 +13,7 @@ void SetApplicationIdentity()
     // from the application name. No display name is set: Qt would append it
     // to the window title, which must stay exactly as the program builds it.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUOTESHOW_APP_ID));
-    QApplication::setApplicationName(QStringLiteral("quoteshow"));
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     const QScreen *screen = QGuiApplication::primaryScreen();
     QApplication::setWindowIcon(ProgramIcon(screen ? screen->depth() : 32));
 }
