@@ -11,6 +11,7 @@
 #include "quotes/SystemErrors.h"
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
+#include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@
 
 using namespace quoteshow;
 using quoteshow::testing::WriteFile;
+using quoteshow::testing::WithoutIsolates;
 
 namespace {
 
@@ -279,7 +281,7 @@ void ErrorMessagesTest::messageForError()
     expected.replace(QStringLiteral("{dir}"), dir_.path());
 
     if (setup == Setup::Injected) {
-        QCOMPARE(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath), expected);
+        QCOMPARE(WithoutIsolates(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath)), expected);
         return;
     }
     if (!locale.isEmpty() && !LocaleInstalled(locale))
@@ -294,7 +296,7 @@ void ErrorMessagesTest::messageForError()
     if (result.status == kCannotDropRights)
         QSKIP("the child could not take on the setup (another user, a descriptor limit or a locale)");
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.message, expected);
+    QCOMPARE(WithoutIsolates(result.message), expected);
 }
 
 QTEST_GUILESS_MAIN(ErrorMessagesTest)

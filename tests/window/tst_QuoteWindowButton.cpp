@@ -1,5 +1,6 @@
 // The OK button: it has the focus when the window is shown, and a click,
-// Enter or Space ends the event loop with status 0.
+// Enter or Space ends the event loop with status 0; so does Escape, which
+// closes the window as its close box does.
 
 #include "window/QuoteWindow.h"
 
@@ -14,7 +15,7 @@ using namespace quoteshow;
 
 namespace {
 
-enum class Press { Click, Return, KeypadEnter, Space };
+enum class Press { Click, Return, KeypadEnter, Space, Escape };
 
 // Far longer than a press takes; only a button that does nothing reaches it.
 constexpr int kSafetyTimeoutMs = 5000;
@@ -65,6 +66,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop_data()
     QTest::newRow("Enter") << Press::Return;
     QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
+    QTest::newRow("Escape") << Press::Escape;
 }
 
 void QuoteWindowButtonTest::pressEndsEventLoop()
@@ -92,6 +94,9 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
         case Press::Space:
             QTest::keyClick(window, Qt::Key_Space);
             break;
+        case Press::Escape:
+            QTest::keyClick(window, Qt::Key_Escape);
+            break;
         }
         pressed = true;
     });
@@ -114,8 +119,9 @@ void QuoteWindowButtonTest::otherKeysDoNotEnd()
 
     bool pressed = false;
     QTimer::singleShot(0, &form, [&] {
-        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
         QTest::keyClick(form.windowHandle(), Qt::Key_A);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
         pressed = true;
     });
     // Long enough for a wrong reaction to the keys to end the loop first.
