@@ -166,7 +166,8 @@ bool QuoteWindow::event(QEvent *event)
             try {
                 RestoreArrangement();
             } catch (const Failure &) {
-                // As below: the size the window system gives stays.
+                // The screen changed meanwhile and no longer holds the
+                // quote: the window keeps the size it is given.
             }
         } else if (restoring_) {
             restoring_ = windowHandle()->frameMargins() != fittedFrame_;
