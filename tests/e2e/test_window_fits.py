@@ -1,14 +1,16 @@
 """The window against the screen and the user's hand: on a screen narrower
 than the window it takes the screen's width and keeps the quote band and
-OK wholly on it; squeezed by hand it keeps its arranged size."""
+OK wholly on it; squeezed by hand it keeps its arranged size; a window
+taller than the window system allows, counted in device pixels, is an
+overflow at any scale."""
 
 import pytest
 
-from accessible import find_all, snapshot
+from accessible import find_all, snapshot, wait_for_tree
 from desktop import wait_for
 from quote_files import write_quote_file
-from window_view import read_form, wait_for_quote_window
-from xwindows import client_geometry
+from window_view import press, read_form, wait_for_quote_window
+from xwindows import client_geometry, windows_of
 
 X11 = ("x11", "openbox", "openbox-tall")
 
@@ -77,3 +79,18 @@ def test_squeezed_window_keeps_its_size(desktop, quoteshow, tmp_path):
     form = read_form(desktop, program, window)
     assert inside(form["button"], form["window"]["extents"]), f"the button is cut off: {form}"
     assert program.running()
+
+
+def test_quote_too_tall_at_scale_2_is_an_overflow(desktop, quoteshow, tmp_path):
+    # 900 lines need about 17,200 logical pixels: a window at scale 1, but
+    # past the 32,767 device pixels a window system takes at scale 2.
+    write_quote_file(tmp_path / "Jokes.TXT", [f"Line {number} of a tall quote" for number in range(900)] + ["***"])
+    program = quoteshow(tmp_path, extra_env={"QT_SCALE_FACTOR": "2"})
+
+    def box(tree):
+        return find_all(tree, "push button") and any(node["name"] for node in find_all(tree, "label"))
+
+    tree = wait_for_tree(desktop, program, box, "the message box")
+    assert [node["name"] for node in find_all(tree, "label") if node["name"]] == ["Error 6 Overflow occurred."]
+    press(desktop, program, "Return", None if desktop.wayland else windows_of(desktop.x, program.pid)[0])
+    assert program.wait_exit("the program to end after the message box") == 1
