@@ -25,7 +25,9 @@ public:
     void SetWindowTitle();
     void SetQuoteText(const QString &quoteText);
     // Puts the button right under the quote and sizes the window to hold it,
-    // fitted again to the frame once a window manager has framed it.
+    // fitted again to the frame once a window manager has framed it; on a
+    // screen narrower than the window, at the screen's width. The arranged
+    // size is also the least the user can give it.
     // Raises an overflow Failure for a window too tall to exist.
     void ArrangeWindow();
     // Shows the window; a screen reader then hears the header and the quote.
