@@ -17,8 +17,9 @@ QByteArray LargestShownFile();
 // One line of 16 MiB, no line terminator and no separator.
 QByteArray OneLongLineFile();
 
-// Files that once took seconds and gigabytes to show, all under the 64 MiB
-// that the reader accepts, with no line end and no separator:
+// Hostile files for the start-up and memory bounds: each a single line of
+// text with no line end and no separator, under the 64 MiB the reader
+// accepts:
 // one word of 20 MiB without a blank,
 QByteArray LongWordFile();
 // one line of 63.9 MiB of words,

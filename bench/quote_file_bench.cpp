@@ -8,7 +8,6 @@
 #include "quotes/ChooseQuote.h"
 #include "quotes/LineTable.h"
 #include "quotes/QuoteFileReader.h"
-#include "quotes/TextDecoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,21 +76,11 @@ void ReadStep(benchmark::State &state, const QuoteFile &file)
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void DecodeStep(benchmark::State &state, const QuoteFile &file)
-{
-    const QByteArray bytes = ReadAll(file.path);
-    for (auto _ : state) {
-        QString text = DecodeQuoteText(bytes);
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(state.iterations() * file.bytes);
-}
-
 void SplitStep(benchmark::State &state, const QuoteFile &file)
 {
     const QByteArray bytes = ReadAll(file.path);
     for (auto _ : state) {
-        LineTable lineTable = LoadLineTable(QByteArrayView(bytes));
+        LineTable lineTable = LoadLineTable(bytes);
         benchmark::DoNotOptimize(lineTable.LineCount);
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
@@ -140,8 +129,9 @@ int main(int argc, char **argv)
 
     using Step = void (*)(benchmark::State &, const QuoteFile &);
     const std::pair<const char *, Step> steps[] = {
-        {"Program", Program},   {"Floor", Floor},       {"ReadStep", ReadStep},
-        {"DecodeStep", DecodeStep}, {"SplitStep", SplitStep}, {"AssembleStep", AssembleStep},
+        {"Program", Program},     {"Floor", Floor},
+        {"ReadStep", ReadStep},   {"SplitStep", SplitStep},
+        {"AssembleStep", AssembleStep},
     };
     for (const QuoteFile &file : files)
         for (const auto &[name, step] : steps) {

@@ -22,7 +22,7 @@ def main(path):
         step, label = name.split("/", 1)
         if step == "Program" and label not in files:
             files.append(label)
-    steps = ["Program", "ReadStep", "DecodeStep", "SplitStep", "AssembleStep"]
+    steps = ["Program", "ReadStep", "SplitStep", "AssembleStep"]
     print(f"{'file':<10} {'step':<13} {'cpu_us':>10} {'real_us':>10} {'MB/s':>9} {'x floor':>8}")
     for label in files:
         floor = medians[f"Floor/{label}"]

@@ -1,4 +1,5 @@
-// Start-up latency and peak memory of whole programs on an X server.
+// Start-up latency and peak memory of whole programs on an X server: one
+// JSON line per run on stdout, for bench/startup_ratios.py to summarise.
 //
 // Runs each case in turn, round after round (the first case of each round
 // rotates, so no case always follows the same one), and times each run from
@@ -19,12 +20,11 @@
 // comes from wait4. A program that ends by itself is timed to its end.
 //
 // usage: startup_latency [--runs N] [--hold-ms M] [--timeout-ms T]
-//            [--drawn-timeout-ms D] [--warmup W] [--markdown] [--titles]
-//            [--goal LABEL RATIO]...
+//            [--drawn-timeout-ms D] [--warmup W]
 //            --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]
-// The first case is the floor that the others are compared with. --markdown
-// adds the table in Markdown, --titles a column with the mapped window's
-// title, and each --goal a verdict on that case's time to content drawn.
+// Each line: {"round", "case", "mapped_ms", "drawn_ms", "ended_ms",
+// "cpu_map_ms", "cpu_drawn_ms", "runq_drawn_ms", "peak_kib", "title"}, with
+// null for a moment that did not come.
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +74,6 @@ struct Run {
 struct Case {
     std::string label;
     std::vector<std::string> argv;
-    std::vector<Run> runs;
 };
 
 // What every thread of `pid` has used so far (zeros if unreadable).
@@ -105,28 +103,11 @@ CpuUse CpuUseOf(pid_t pid)
     return {double(onCpuNs) / 1e6, double(waitingNs) / 1e6};
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return NAN;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-double Quantile(std::vector<double> values, double q)
-{
-    if (values.empty())
-        return NAN;
-    std::sort(values.begin(), values.end());
-    return values[std::size_t(q * double(values.size() - 1) + 0.5)];
-}
-
 [[noreturn]] void Usage(const char *program)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--warmup W]\n"
-                 "          [--markdown] [--titles] [--goal LABEL RATIO]... --case LABEL COMMAND [ARGS...] ...\n",
+                 "          --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]\n",
                  program);
     std::exit(2);
 }
@@ -355,162 +336,45 @@ Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTi
     return run;
 }
 
-struct Summary {
-    double mappedMs, mappedP25, mappedP75, drawnMs, drawnP25, drawnP75;
-    double cpuMapMs, cpuDrawnMs, runqDrawnMs, peakMiB, endedMs;
-    int mapped, drawn, ended;
-    std::string title;
-};
-
-Summary Summarise(const Case &c)
+// A JSON string: the title is the window's bytes, UTF-8 as far as we know.
+std::string Json(const std::string &text)
 {
-    std::vector<double> mapped, drawn, cpuMap, cpuDrawn, runq, peak, ended;
-    Summary s{};
-    for (const Run &run : c.runs) {
-        if (run.mapped) {
-            if (s.title.empty())
-                s.title = run.title;
-            mapped.push_back(run.mappedMs);
-            cpuMap.push_back(run.cpuAtMap.onCpuMs);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            out += escaped;
+        } else {
+            out += c;
         }
-        if (run.drawn) {
-            drawn.push_back(run.drawnMs);
-            cpuDrawn.push_back(run.cpuAtDrawn.onCpuMs);
-            runq.push_back(run.cpuAtDrawn.waitingMs);
-        }
-        if (run.ended)
-            ended.push_back(run.endedMs);
-        if (run.peakKiB > 0)
-            peak.push_back(double(run.peakKiB) / 1024.0);
     }
-    s.mapped = int(mapped.size());
-    s.drawn = int(drawn.size());
-    s.ended = int(ended.size());
-    s.mappedMs = Median(mapped);
-    s.mappedP25 = Quantile(mapped, 0.25);
-    s.mappedP75 = Quantile(mapped, 0.75);
-    s.drawnMs = Median(drawn);
-    s.drawnP25 = Quantile(drawn, 0.25);
-    s.drawnP75 = Quantile(drawn, 0.75);
-    s.cpuMapMs = Median(cpuMap);
-    s.cpuDrawnMs = Median(cpuDrawn);
-    s.runqDrawnMs = Median(runq);
-    s.peakMiB = Median(peak);
-    s.endedMs = Median(ended);
-    return s;
+    return out + '"';
 }
 
-// Each run over the floor's run of the same round: steadier than the ratio
-// of medians while the machine's load drifts.
-double PairedDrawnRatio(const Case &c, const Case &floor)
+std::string Json(bool present, double value)
 {
-    std::vector<double> ratios;
-    for (std::size_t r = 0; r < c.runs.size() && r < floor.runs.size(); ++r)
-        if (c.runs[r].drawn && floor.runs[r].drawn)
-            ratios.push_back(c.runs[r].drawnMs / floor.runs[r].drawnMs);
-    return Median(ratios);
-}
-
-double PairedCpuRatio(const Case &c, const Case &floor)
-{
-    std::vector<double> ratios;
-    for (std::size_t r = 0; r < c.runs.size() && r < floor.runs.size(); ++r)
-        if (c.runs[r].drawn && floor.runs[r].drawn && floor.runs[r].cpuAtDrawn.onCpuMs > 0)
-            ratios.push_back(c.runs[r].cpuAtDrawn.onCpuMs / floor.runs[r].cpuAtDrawn.onCpuMs);
-    return Median(ratios);
-}
-
-std::string Ms(double value)
-{
-    if (std::isnan(value))
-        return "-";
+    if (!present)
+        return "null";
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
+    std::snprintf(text, sizeof text, "%.3f", value);
     return text;
 }
 
-std::string Ratio(double value, double floor)
+void PrintRun(int round, const std::string &label, const Run &run)
 {
-    if (std::isnan(value) || std::isnan(floor) || floor <= 0)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2fx", value / floor);
-    return text;
-}
-
-void PrintPlain(const std::vector<Case> &cases, int runs)
-{
-    const Case &floor = cases.front();
-    const Summary f = Summarise(floor);
-    std::printf("%d interleaved runs per case; floor: %s\n", runs, floor.label.c_str());
-    std::printf("%-32s %8s %8s %8s %8s %8s %8s %8s %9s %8s %8s %9s\n", "case", "map_ms", "drawn_ms", "p25",
-                "p75", "ratio", "paired", "cpu_map", "cpu_drawn", "cpu_rat", "runq_ms", "peak_MiB");
-    for (const Case &c : cases) {
-        const Summary s = Summarise(c);
-        std::printf("%-32s %8s %8s %8s %8s %8s %8s %8s %9s %8s %8s %9s", c.label.c_str(), Ms(s.mappedMs).c_str(),
-                    Ms(s.drawnMs).c_str(), Ms(s.drawnP25).c_str(), Ms(s.drawnP75).c_str(),
-                    Ratio(s.drawnMs, f.drawnMs).c_str(), Ratio(PairedDrawnRatio(c, floor), 1.0).c_str(),
-                    Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
-                    Ms(s.runqDrawnMs).c_str(), Ms(s.peakMiB).c_str());
-        if (s.mapped < int(c.runs.size()))
-            std::printf("  (%d of %zu mapped, %d ended by itself at %s ms)", s.mapped, c.runs.size(), s.ended,
-                        Ms(s.endedMs).c_str());
-        else if (s.drawn < s.mapped)
-            std::printf("  (%d of %d drawn)", s.drawn, s.mapped);
-        std::printf("\n");
-    }
-}
-
-// Enough of a title to tell the windows apart, short enough for a table.
-std::string Shortened(const std::string &title)
-{
-    constexpr std::size_t kMost = 24;
-    if (title.size() <= kMost)
-        return title;
-    std::size_t end = kMost;
-    while (end > 0 && (static_cast<unsigned char>(title[end]) & 0xc0) == 0x80)
-        --end; // not inside a UTF-8 sequence
-    std::string shortened(title, 0, end);
-    shortened.append("...");
-    return shortened;
-}
-
-void PrintMarkdown(const std::vector<Case> &cases, bool titles)
-{
-    const Summary f = Summarise(cases.front());
-    std::printf("| case |%s mapped ms | drawn ms | p25-p75 ms | drawn / floor | CPU at map ms | CPU at drawn ms | "
-                "CPU / floor | peak RSS MiB |\n",
-                titles ? " window shown |" : "");
-    std::printf("|---|%s---:|---:|---:|---:|---:|---:|---:|---:|\n", titles ? "---|" : "");
-    for (const Case &c : cases) {
-        const Summary s = Summarise(c);
-        const std::string spread = s.drawn ? Ms(s.drawnP25) + "-" + Ms(s.drawnP75) : "-";
-        std::string label = c.label;
-        if (s.mapped < int(c.runs.size()))
-            label += " (no window in " + std::to_string(int(c.runs.size()) - s.mapped) + " of "
-                     + std::to_string(c.runs.size()) + " runs)";
-        std::printf("| %s |", label.c_str());
-        if (titles)
-            std::printf(s.title.empty() ? " - |" : " \"%s\" |", Shortened(s.title).c_str());
-        std::printf(" %s | %s | %s | %s | %s | %s | %s | %s |\n", Ms(s.mappedMs).c_str(),
-                    Ms(s.drawnMs).c_str(), spread.c_str(), Ratio(s.drawnMs, f.drawnMs).c_str(),
-                    Ms(s.cpuMapMs).c_str(), Ms(s.cpuDrawnMs).c_str(), Ratio(s.cpuDrawnMs, f.cpuDrawnMs).c_str(),
-                    Ms(s.peakMiB).c_str());
-    }
-}
-
-// Judged on wall clock and CPU alike: wall clock counts time spent waiting
-// for a CPU that other processes hold, CPU time does not.
-void PrintGoal(const Case &c, const Case &floor, double limit)
-{
-    const Summary s = Summarise(c);
-    const Summary f = Summarise(floor);
-    const double wall = s.drawnMs / f.drawnMs;
-    const double cpu = s.cpuDrawnMs / f.cpuDrawnMs;
-    const auto verdict = [limit](double ratio) { return ratio <= limit ? "met" : "MISSED"; };
-    std::printf("goal: %s drawn <= %.2fx %s: wall %.2fx (paired %.2fx) %s; CPU %.2fx (paired %.2fx) %s\n",
-                c.label.c_str(), limit, floor.label.c_str(), wall, PairedDrawnRatio(c, floor), verdict(wall), cpu,
-                PairedCpuRatio(c, floor), verdict(cpu));
+    std::printf("{\"round\": %d, \"case\": %s, \"mapped_ms\": %s, \"drawn_ms\": %s, \"ended_ms\": %s, "
+                "\"cpu_map_ms\": %s, \"cpu_drawn_ms\": %s, \"runq_drawn_ms\": %s, \"peak_kib\": %ld, "
+                "\"title\": %s}\n",
+                round, Json(label).c_str(), Json(run.mapped, run.mappedMs).c_str(),
+                Json(run.drawn, run.drawnMs).c_str(), Json(run.ended, run.endedMs).c_str(),
+                Json(run.mapped, run.cpuAtMap.onCpuMs).c_str(), Json(run.drawn, run.cpuAtDrawn.onCpuMs).c_str(),
+                Json(run.drawn, run.cpuAtDrawn.waitingMs).c_str(), run.peakKiB,
+                run.mapped ? Json(run.title).c_str() : "null");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -522,9 +386,6 @@ int main(int argc, char **argv)
     int timeoutMs = 20000;
     int drawnTimeoutMs = 5000;
     int warmupRounds = 1;
-    bool markdown = false;
-    bool titles = false;
-    std::vector<std::pair<std::string, double>> goals;
     std::vector<Case> cases;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -538,13 +399,6 @@ int main(int argc, char **argv)
             drawnTimeoutMs = std::atoi(argv[++i]);
         else if (arg == "--warmup" && i + 1 < argc)
             warmupRounds = std::atoi(argv[++i]);
-        else if (arg == "--goal" && i + 2 < argc) {
-            goals.emplace_back(argv[i + 1], std::atof(argv[i + 2]));
-            i += 2;
-        } else if (arg == "--markdown")
-            markdown = true;
-        else if (arg == "--titles")
-            titles = true;
         else if (arg == "--case" && i + 2 < argc) {
             Case c;
             c.label = argv[++i];
@@ -567,23 +421,9 @@ int main(int argc, char **argv)
 
     for (int round = 0; round < runs; ++round) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
-            Case &c = cases[(k + std::size_t(round)) % cases.size()];
-            c.runs.push_back(RunOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
+            const Case &c = cases[(k + std::size_t(round)) % cases.size()];
+            PrintRun(round, c.label, RunOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
         }
-    }
-
-    PrintPlain(cases, runs);
-    if (markdown) {
-        std::printf("\n");
-        PrintMarkdown(cases, titles);
-    }
-    for (const auto &[label, limit] : goals) {
-        const auto c = std::find_if(cases.begin(), cases.end(), [&](const Case &k) { return k.label == label; });
-        if (c == cases.end()) {
-            std::fprintf(stderr, "startup_latency: no case %s for a goal\n", label.c_str());
-            return 2;
-        }
-        PrintGoal(*c, cases.front(), limit);
     }
     return 0;
 }

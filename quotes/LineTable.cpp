@@ -2,13 +2,23 @@
 
 #include "quotes/CheckedCounter.h"
 #include "quotes/Failure.h"
-#include "quotes/LineEnds.h"
 #include "quotes/QuoteFileReader.h"
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
 
 namespace quoteshow {
+
+namespace {
+
+// The byte that ends a line: a carriage return, unless the file holds none
+// at all, as a file written on Linux does; its lines end at line feeds.
+char LineEndIn(QByteArrayView text)
+{
+    return text.contains('\r') ? '\r' : '\n';
+}
+
+} // namespace
 
 void LineTable::RaiseOutOfRange()
 {
@@ -20,7 +30,7 @@ QString LineTable::Slot(std::int16_t index) const
     const Span &span = SpanAt(index);
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
     // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
-    // carriage returns, which never occur inside a multi-byte sequence.
+    // ASCII bytes, which never occur inside a multi-byte sequence.
     return utf8_ ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
 }
 
@@ -31,41 +41,32 @@ bool IsSeparatorLine(QByteArrayView line)
     return line.startsWith("***");
 }
 
-LineTable LoadLineTableFromBytes(QByteArray fileBytes)
+LineTable LoadLineTable(QByteArray fileBytes)
 {
     LineTable table;
     table.bytes_ = std::move(fileBytes);
-    const char *const text = table.bytes_.constData();
-    const qsizetype end = table.bytes_.size();
+    const QByteArrayView text(table.bytes_);
+    const char lineEnd = LineEndIn(text);
     // A guess that spares most regrowing for files of typical line lengths.
-    table.slots_.reserve(std::size_t(std::min<qsizetype>(32768, end / 32 + 2)));
-    CarriageReturnFinder lineEnds{QByteArrayView(table.bytes_)};
+    table.slots_.reserve(std::size_t(std::min<qsizetype>(32768, text.size() / 32 + 2)));
     qsizetype pos = 0;
-    while (pos < end) {
-        const qsizetype carriageReturn = lineEnds.Next();
+    while (pos < text.size()) {
+        qsizetype end = text.indexOf(lineEnd, pos);
         // The last line needs no terminator.
-        const qsizetype lineEnd = carriageReturn < 0 ? end : carriageReturn;
+        if (end < 0)
+            end = text.size();
         table.LineCount = CheckedIncrement(table.LineCount);
-        const bool separator = IsSeparatorLine(QByteArrayView(text + pos, lineEnd - pos));
+        const bool separator = IsSeparatorLine(text.sliced(pos, end - pos));
         table.SeparatorCount += separator ? 1 : 0;
-        table.slots_.push_back({std::uint32_t(pos), std::uint32_t(lineEnd - pos), separator});
-        pos = lineEnd + 1;
-        if (pos < end && text[pos] == '\n')
+        table.slots_.push_back({std::uint32_t(pos), std::uint32_t(end - pos), separator});
+        pos = end + 1;
+        if (lineEnd == '\r' && pos < text.size() && text[pos] == '\n')
             ++pos;
     }
     if (table.LineCount > 0)
         table.slots_.push_back({});
-    // Runs the finder past the last line end: SawNonAscii knows only bytes it scanned.
-    while (lineEnds.Next() >= 0) {
-    }
-    // Pure ASCII, the common case, is valid UTF-8 without a second look.
-    table.utf8_ = !lineEnds.SawNonAscii() || QByteArrayView(table.bytes_).isValidUtf8();
+    table.utf8_ = text.isValidUtf8();
     return table;
-}
-
-LineTable LoadLineTable(QByteArrayView fileBytes)
-{
-    return LoadLineTableFromBytes(fileBytes.toByteArray());
 }
 
 LineTable LoadLineTable(const QuotePath &quotePath)
@@ -74,15 +75,16 @@ LineTable LoadLineTable(const QuotePath &quotePath)
     if (file.passedLimit) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
-        CarriageReturnFinder finder{QByteArrayView(file.bytes)};
+        const QByteArrayView text(file.bytes);
+        const char lineEnd = LineEndIn(text);
         int lineEnds = 0;
-        while (lineEnds < 32767 && finder.Next() >= 0)
+        for (qsizetype pos = text.indexOf(lineEnd); pos >= 0 && lineEnds < 32767; pos = text.indexOf(lineEnd, pos + 1))
             ++lineEnds;
         if (lineEnds >= 32767)
             RaiseFailure(ErrorCodes::Overflow);
         RaiseFailure(ErrorCodes::OutOfMemory);
     }
-    return LoadLineTableFromBytes(std::move(file.bytes));
+    return LoadLineTable(std::move(file.bytes));
 }
 
 } // namespace quoteshow

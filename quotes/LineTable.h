@@ -2,7 +2,8 @@
 // Reading a quote file into its table of lines.
 //
 // A line ends at a carriage return or at a carriage return and line feed; a
-// line feed on its own stays inside the line. A separator line starts with
+// line feed on its own stays inside the line. A file that holds no carriage
+// return at all ends its lines with line feeds. A separator line starts with
 // "***" and closes the quote written above it.
 
 #include "quotes/QuotePath.h"
@@ -29,7 +30,7 @@ public:
     int SeparatorCount = 0;
 
 private:
-    friend LineTable LoadLineTableFromBytes(QByteArray fileBytes);
+    friend LineTable LoadLineTable(QByteArray fileBytes);
 
     // Lines are kept as spans of the file's bytes and decoded only when read:
     // a quote file is read whole, but only one quote of it is ever shown.
@@ -58,8 +59,7 @@ bool IsSeparatorLine(QByteArrayView line);
 
 // Splits a quote file's bytes into lines. Raises an overflow Failure when the
 // file has more than 32,767 lines.
-LineTable LoadLineTableFromBytes(QByteArray fileBytes);
-LineTable LoadLineTable(QByteArrayView fileBytes);
+LineTable LoadLineTable(QByteArray fileBytes);
 
 // Opens and reads the quote file at `quotePath`, relative paths taken from the
 // current directory. Raises a Failure when it cannot be opened or read, or

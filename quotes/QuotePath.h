@@ -2,6 +2,8 @@
 // The quote file's path: the bytes the file is opened by, exactly as the
 // command line gave them, and the text shown wherever the path is named.
 
+#include "quotes/TextDecoding.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     const QByteArray &Bytes() const { return bytes_; }
     // UTF-8 with one U+FFFD for every byte that is not part of a valid
     // sequence: a name written under Latin-1 still shows where it differs.
-    QString DisplayText() const;
+    QString DisplayText() const { return DecodeUtf8KeepingBom(bytes_); }
 
 private:
     QByteArray bytes_;

@@ -35,9 +35,4 @@ QString DecodeUtf8KeepingBom(QByteArrayView bytes)
     return utf8.decode(bytes);
 }
 
-QString DecodeQuoteText(QByteArrayView bytes)
-{
-    return bytes.isValidUtf8() ? DecodeUtf8KeepingBom(bytes) : DecodeWindows1252(bytes);
-}
-
 } // namespace quoteshow

@@ -1,16 +1,14 @@
 #pragma once
-// Turns a quote file's 8-bit text into wide characters.
+// Turns a quote file's 8-bit text into wide characters: UTF-8 when the whole
+// file is valid UTF-8 (the encoding of current Linux locales), otherwise
+// Windows-1252, the code page of quote files written on older Windows
+// systems. A byte-order mark is kept as a character: it belongs to the first
+// line like any other bytes.
 
 #include <QByteArrayView>
 #include <QString>
 
 namespace quoteshow {
-
-// UTF-8 when the whole text is valid UTF-8 (the encoding of current Linux
-// locales); otherwise every byte is read as Windows-1252, the code page of
-// quote files written on older Windows systems. A byte-order mark is kept
-// as a character: it belongs to the first line like any other bytes.
-QString DecodeQuoteText(QByteArrayView bytes);
 
 // UTF-8, with a leading byte-order mark kept as a character; a byte that is
 // not part of a valid sequence becomes one U+FFFD.

@@ -4,12 +4,15 @@
 #      of one read and one UTF-8 decode of the same file;
 #   2. start-up of the whole program on a private X server (no window
 #      manager): exec to the window mapped and to its content drawn, the CPU
-#      time by then and peak memory, against a bare Qt window and xmessage;
-#   3. files that once took seconds and gigabytes: time to the window or the
-#      message, and peak memory.
+#      time by then and peak memory, against a bare Qt window, the same-look
+#      floor (bench/same_look: QuoteShow's window drawn from its arguments)
+#      and xmessage;
+#   3. large files (a 20 MiB word, a 63.9 MiB line, 100,000 combining marks,
+#      1 MiB of NUL bytes): time to the window or the message, and peak memory.
 # The X server, session bus and runtime folder come from
 # scripts/display-session.sh, as for the tests; nothing is left running.
-# Prints the tables in Markdown, ready for docs/PERFORMANCE.md.
+# startup_latency prints one JSON line per run; bench/startup_ratios.py turns
+# them into the Markdown tables of docs/PERFORMANCE.md.
 #
 # Environment:
 #   BENCH_RUNS         start-up rounds per case, default 21
@@ -73,34 +76,44 @@ if [[ $skip != *" inprocess "* ]]; then
   python3 "$root/bench/quote_file_ratios.py" "$work/quote_file.json"
 fi
 
-# The quote files: the sample under its default name, the largest file that
-# shows, the first sample quote alone for xmessage, and the large ones.
+# The quote files: the first quote of the sample alone, the largest file that
+# shows, that quote for xmessage, and the large ones.
 "$build/bench/make_quote_files" "$work"
-cp "$root/examples/Jokes.TXT" "$work/Jokes.TXT"
-sed -n '/^\*\*\*/q;p' "$work/Jokes.TXT" | tr -d '\r' >"$work/one_quote.txt"
+sed -n '1,/^\*\*\*/p' "$root/examples/Jokes.TXT" >"$work/OneQuote.TXT"
+sed -n '/^\*\*\*/q;p' "$work/OneQuote.TXT" | tr -d '\r' >"$work/one_quote.txt"
+sed -n '/^\*\*\*/q;p' "$work/Largest.TXT" | tr -d '\r' >"$work/largest_quote_1.txt"
 
 session() {
   (cd "$work" && bash "$root/scripts/display-session.sh" "$@") 2> >(grep -v 'Failed to set fd limit' >&2)
 }
 
 if [[ $skip != *" startup "* ]]; then
+  # What QuoteShow shows for those files, drawn by the same-look floor. The
+  # largest file's quote is chosen at random; the floor shows its first.
+  title="QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
   cases=(--case "bare window" "$build/bench/bare_window"
-    --case "quoteshow, sample" "$build/quoteshow"
-    --case "quoteshow, largest file" "$build/quoteshow" "$work/Largest.TXT")
+    --case "same look, one quote" "$build/bench/same_look" "$title" \
+      "File: OneQuote.TXT  Quote # 1" "$(cat "$work/one_quote.txt")"
+    --case "quoteshow, one quote" "$build/quoteshow" OneQuote.TXT
+    --case "same look, largest file" "$build/bench/same_look" "$title" \
+      "File: Largest.TXT  Quote # 1" "$(cat "$work/largest_quote_1.txt")"
+    --case "quoteshow, largest file" "$build/quoteshow" Largest.TXT)
   if [[ -n $before_program ]]; then
-    cases+=(--case "before: quoteshow, sample" "$before_program"
-      --case "before: quoteshow, largest file" "$before_program" "$work/Largest.TXT")
+    cases+=(--case "before: quoteshow, one quote" "$before_program" OneQuote.TXT
+      --case "before: quoteshow, largest file" "$before_program" Largest.TXT)
   fi
   cases+=(--case "xmessage" xmessage -file "$work/one_quote.txt")
 
   echo
   echo "== Start-up: exec to the window mapped and to its content drawn ($runs interleaved rounds, medians)"
   echo "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-  # Goals: the quote drawn within 1.10x (sample) and 1.25x (largest file) of
-  # the bare window's time to content, wall clock and CPU alike.
-  session "$build/bench/startup_latency" --runs "$runs" --markdown \
-    --goal "quoteshow, sample" 1.10 --goal "quoteshow, largest file" 1.25 "${cases[@]}"
+  session "$build/bench/startup_latency" --runs "$runs" "${cases[@]}" >"$work/startup.jsonl"
   echo "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  # Goals: the quote drawn within 1.03x (one quote) and 1.05x (largest file)
+  # of the same-look floor's time to content, wall clock and CPU alike.
+  python3 "$root/bench/startup_ratios.py" "$work/startup.jsonl" \
+    --goal "quoteshow, one quote" "same look, one quote" 1.03 \
+    --goal "quoteshow, largest file" "same look, largest file" 1.05
 fi
 
 if [[ $skip != *" heavy "* ]]; then
@@ -108,14 +121,15 @@ if [[ $skip != *" heavy "* ]]; then
   for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
     tag=
     [[ $program == "$before_program" ]] && tag="before: "
-    heavy+=(--case "${tag}sample" "$program"
-      --case "${tag}20 MiB word" "$program" "$work/LongWord.TXT"
-      --case "${tag}63.9 MiB line of words" "$program" "$work/LongLineOfWords.TXT"
-      --case "${tag}100,000 combining marks" "$program" "$work/CombiningMarks.TXT"
-      --case "${tag}1 MiB of NUL bytes" "$program" "$work/NulBytes.TXT")
+    heavy+=(--case "${tag}one quote" "$program" OneQuote.TXT
+      --case "${tag}20 MiB word" "$program" LongWord.TXT
+      --case "${tag}63.9 MiB line of words" "$program" LongLineOfWords.TXT
+      --case "${tag}100,000 combining marks" "$program" CombiningMarks.TXT
+      --case "${tag}1 MiB of NUL bytes" "$program" NulBytes.TXT)
   done
   echo
   echo "== Large files: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
   session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
-    --timeout-ms 60000 --drawn-timeout-ms 10000 --markdown --titles "${heavy[@]}"
+    --timeout-ms 60000 --drawn-timeout-ms 10000 "${heavy[@]}" >"$work/heavy.jsonl"
+  python3 "$root/bench/startup_ratios.py" --titles "$work/heavy.jsonl"
 fi

@@ -42,46 +42,35 @@ if [[ -z $window ]]; then
 fi
 pass "installed $program started in $menu_path shows its quote window"
 
+# The window's _NET_WM_ICON against the icon files, both as ARGB pixels;
+# ImageMagick turns the PNGs into raw RGBA bytes.
 icon_matches() {
-  xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON |
-    python3 -c '
-import struct, sys, zlib
-def argb(path):
-    data = open(path, "rb").read()
-    pos, chunks = 8, {}
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunks[kind] = chunks.get(kind, b"") + data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
-    assert colour_type == 3, "expected a palette image"
-    palette = chunks[b"PLTE"]
-    raw = zlib.decompress(chunks[b"IDAT"])
-    stride = (width * depth + 7) // 8
-    out = [width, height]
-    for y in range(height):
-        row = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        assert row[0] == 0, "unexpected PNG filter"
-        for x in range(width):
-            bit = x * depth
-            index = (row[1 + bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
-            r, g, b = palette[3 * index:3 * index + 3]
-            out.append(0xFF000000 | r << 16 | g << 8 | b)
-    return out
-values = [int(v) for v in sys.stdin.read().split("=", 1)[-1].replace(",", " ").split() if v.isdigit()]
-icons = {}
+  local status=0 size values expected
+  values=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON)
+  for size in 32 16; do
+    expected=$(convert "$root/resources/icon/quoteshow-${size}x${size}-16.png" -depth 8 RGBA:- |
+      python3 -c '
+import sys
+data, size = sys.stdin.buffer.read(), int(sys.argv[1])
+pixels = [a << 24 | r << 16 | g << 8 | b for r, g, b, a in zip(*[iter(data)] * 4)]
+assert len(pixels) == size * size, "unexpected image size"
+print(" ".join(map(str, [size, size, *pixels])))
+' "$size") || return 1
+    if ! python3 -c '
+import sys
+values = [int(v) for v in sys.argv[1].split("=", 1)[-1].replace(",", " ").split() if v.isdigit()]
+expected = [int(v) for v in sys.argv[2].split()]
 while len(values) >= 2 and len(values) >= 2 + values[0] * values[1]:
-    w, h = values[:2]
-    icons[(w, h)] = values[:2 + w * h]
-    values = values[2 + w * h:]
-status = 0
-for size in (32, 16):
-    expected = argb(sys.argv[1].replace("SIZE", str(size)))
-    if icons.get((size, size)) != expected:
-        print(f"_NET_WM_ICON has no {size}x{size} image equal to the {size}x{size} icon file")
-        status = 1
-sys.exit(status)
-' "$root/resources/icon/quoteshow-SIZExSIZE-16.png"
+    if values[:2 + values[0] * values[1]] == expected:
+        sys.exit(0)
+    values = values[2 + values[0] * values[1]:]
+sys.exit(1)
+' "$values" "$expected"; then
+      echo "_NET_WM_ICON has no ${size}x${size} image equal to the ${size}x${size} icon file"
+      status=1
+    fi
+  done
+  return $status
 }
 if output=$(icon_matches 2>&1); then
   pass "_NET_WM_ICON holds the embedded 32x32 and 16x16 images"

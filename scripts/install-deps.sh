@@ -5,31 +5,40 @@
 #
 #   bash scripts/install-deps.sh build run        # build and run the program
 #   bash scripts/install-deps.sh build run test   # ... and run every test
-#   bash scripts/install-deps.sh build bench      # the benchmarks
+#   bash scripts/install-deps.sh build run bench  # the benchmarks
 #
 # Nothing is installed, and root is not needed, when all are present.
 set -euo pipefail
 
 declare -A groups
-# Compiler, CMake and Qt 6 (Core, Gui, Widgets, Test and moc).
+# cmake --build: CMake, make, the compiler and Qt 6 (Core, Gui, Widgets, Test
+# and moc).
 groups[build]="cmake make g++ qt6-base-dev"
 # What the program loads at run time: the platform plugins (X11, and Wayland
 # without Xwayland) and the faces the window is drawn in.
 groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core"
-# clang and its sanitizer runtime for fuzzing; an X server, window manager,
-# Wayland compositor and session bus for the end-to-end tests, which read the
-# window over AT-SPI as a screen reader does; and the tools that build and
-# check the .deb and its desktop files (gio shows which program opens text
-# files once the package is installed).
+# What scripts/test.sh runs beyond the build:
+# - check-fuzz.sh: clang and its libFuzzer and sanitizer runtimes;
+# - the tests: the sources of the locales tst_ErrorMessages compiles with
+#   localedef; Xvfb, D-Bus, openbox and weston for the end-to-end tests,
+#   which drive the window with xdotool and xprop (x11-utils) and read it
+#   over AT-SPI with python3-xlib and pyatspi, as Orca does, speaking through
+#   speech-dispatcher and espeak-ng;
+# - check-package.sh: dpkg-dev for cpack's shared-library dependencies, file,
+#   man, desktop-file-validate, appstreamcli, lintian, gio (libglib2.0-bin)
+#   and ImageMagick's convert for the icon the installed program shows.
 groups[test]="\
 clang-14 libclang-rt-14-dev \
-xvfb xauth x11-utils xdotool openbox dbus weston \
-python3 python3-pytest python3-xlib imagemagick \
+locales \
+xvfb dbus openbox weston xdotool x11-utils \
+python3 python3-pytest python3-xlib \
 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng \
-dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin"
-# Google Benchmark for reading, XDamage for the start-up benchmark's "drawn"
-# moment, hyperfine and valgrind for timings and memory.
-groups[bench]="libbenchmark-dev hyperfine valgrind libxdamage-dev pkg-config xvfb x11-utils dbus"
+dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin imagemagick"
+# What scripts/bench.sh runs beyond the build: Google Benchmark for reading,
+# Xlib's XDamage (found with pkg-config) for the start-up benchmark's "drawn"
+# moment, Xvfb and D-Bus for its display session, xmessage (x11-utils) as a
+# reference, and python3 for the tables.
+groups[bench]="libbenchmark-dev libxdamage-dev pkg-config xvfb dbus x11-utils python3"
 
 if (($# == 0)); then
   echo "usage: $0 GROUP... (groups: ${!groups[*]})" >&2

@@ -1,7 +1,6 @@
 #include "startup/TerminalOptions.h"
 
 #include "resources/VersionInfo.h"
-#include "startup/ApplicationIdentity.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -47,7 +46,7 @@ std::optional<QByteArray> TerminalAnswer(const QByteArray &argumentText)
     if (help)
         return QByteArray(kUsage);
     const VersionInfo info = ReadVersionInfo();
-    return QByteArray(kProgramName) + ' ' + QByteArray::number(info.Major) + '.' + QByteArray::number(info.Minor)
+    return QByteArray(kCommandName) + ' ' + QByteArray::number(info.Major) + '.' + QByteArray::number(info.Minor)
            + '.' + QByteArray::number(info.Revision) + '\n';
 }
 

@@ -8,6 +8,9 @@
 
 namespace quoteshow {
 
+// The command's name, which is also the application's name on the desktop.
+inline constexpr char kCommandName[] = "quoteshow";
+
 // The text to print when the whole argument text is exactly "--help" or
 // "--version" and no file of that name is in the current directory; none
 // otherwise, and the argument is a quote file's path as always.

@@ -1,10 +1,30 @@
-#include "startup/ApplicationIdentity.h"
+#include "resources/ProgramIcon.h"
 #include "startup/ArgumentText.h"
 #include "startup/Startup.h"
 #include "startup/DisplayConnection.h"
 #include "startup/TerminalOptions.h"
 
 #include <cstdio>
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+// Ties the windows to the installed menu entry, so that docks and task bars
+// show its name and icon: on Wayland through the app id, on X11 through
+// WM_CLASS, which Qt takes from the application name. No display name is
+// set: Qt would append it to the window title, which must stay exactly as
+// the program builds it.
+void SetApplicationIdentity()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUOTESHOW_APP_ID));
+    QApplication::setApplicationName(QString::fromLatin1(quoteshow::kCommandName));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setWindowIcon(quoteshow::ProgramIcon(screen ? screen->depth() : 32));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -16,6 +36,6 @@ int main(int argc, char **argv)
         return std::fflush(stdout) == 0 && written ? 0 : 1;
     }
     const auto application = quoteshow::OpenDisplay(argv[0]);
-    quoteshow::SetApplicationIdentity();
+    SetApplicationIdentity();
     return quoteshow::RunProgram(argumentText);
 }

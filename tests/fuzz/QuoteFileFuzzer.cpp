@@ -6,12 +6,11 @@
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
 #include "quotes/Failure.h"
-#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
-#include "quotes/TextDecoding.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,8 @@ void Expect(bool holds, const char *what, const QString &detail = {})
         Violated(what, detail);
 }
 
-// Lines end at CR or CRLF; a lone LF is text; a final terminator adds no line.
+// Lines end at CR or CRLF and a lone LF is text; in a text without any CR,
+// lines end at LF. A final terminator adds no line.
 struct SplitText {
     std::vector<QString> lines;
     std::vector<QString> terminators; // "" only for an unterminated last line
@@ -50,14 +50,15 @@ struct SplitText {
 
 SplitText SplitSimply(const QString &text)
 {
+    const bool lineFeedsEndLines = !text.contains(u'\r');
     SplitText split;
     QString current;
     bool lineOpen = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r') {
-            const bool crlf = i + 1 < text.size() && text[i + 1] == u'\n';
+        if (lineFeedsEndLines ? text[i] == u'\n' : text[i] == u'\r') {
+            const bool crlf = !lineFeedsEndLines && i + 1 < text.size() && text[i + 1] == u'\n';
             split.lines.push_back(current);
-            split.terminators.push_back(crlf ? QStringLiteral("\r\n") : QStringLiteral("\r"));
+            split.terminators.push_back(crlf ? QStringLiteral("\r\n") : QString(text[i]));
             current.clear();
             lineOpen = false;
             if (crlf)
@@ -194,20 +195,31 @@ bool IsWellFormedUtf8(const QByteArray &bytes)
     return true;
 }
 
+// The whole file as text: well-formed UTF-8 as it is (a byte-order mark kept
+// as a character), anything else byte for byte as Windows-1252.
+QString DecodedSimply(const QByteArray &bytes)
+{
+    if (IsWellFormedUtf8(bytes)) {
+        static QStringDecoder utf8(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        Expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
+        return text;
+    }
+    static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+    Expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
+    const QString text = windows1252.decode(bytes);
+    Expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    return text;
+}
+
 void CheckQuoteFile(const QByteArray &bytes, float middleR)
 {
-    const QString text = quoteshow::DecodeQuoteText(QByteArrayView(bytes));
-    // Well-formed UTF-8 must come through unchanged (a byte-order mark kept
-    // as a character); anything else is read byte for byte as Windows-1252.
-    if (IsWellFormedUtf8(bytes)) {
-        Expect(text.toUtf8() == bytes, "well-formed UTF-8 was not decoded losslessly");
-    } else {
-        Expect(text.size() == bytes.size() && text == quoteshow::DecodeWindows1252(QByteArrayView(bytes)),
-               "malformed UTF-8 was not read as Windows-1252");
-    }
-    // Both decodings map byte 13 to CR and nothing else to it, so the line
-    // structure is that of the bytes.
-    Expect(text.count(u'\r') == bytes.count('\r'), "decoding changed the carriage returns");
+    const QString text = DecodedSimply(bytes);
+    // Both readings map bytes 10 and 13 to LF and CR and nothing else to
+    // them, so the line structure is that of the bytes.
+    Expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
+           "decoding changed the line ends");
 
     const SplitText split = SplitSimply(text);
     QString rejoined;
@@ -218,7 +230,7 @@ void CheckQuoteFile(const QByteArray &bytes, float middleR)
 
     std::optional<quoteshow::LineTable> table;
     try {
-        table = quoteshow::LoadLineTable(QByteArrayView(bytes));
+        table = quoteshow::LoadLineTable(bytes);
     } catch (const Failure &failure) {
         Expect(lineCount > kMaxLines, "LoadLineTable raised a Failure",
                QStringLiteral("code %1 for %2 lines").arg(failure.ErrorCode).arg(lineCount));
@@ -292,9 +304,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // they are separators, for quote numbers in the tens of thousands.
         // Rarely, because such an input costs as much as a thousand short ones.
         if ((hash & 63u) == 0 && !bytes.isEmpty()) {
-            const auto ownLines = qsizetype(SplitSimply(quoteshow::DecodeQuoteText(QByteArrayView(bytes))).lines.size());
+            const auto ownLines = qsizetype(SplitSimply(DecodedSimply(bytes)).lines.size());
             const qsizetype target = kMaxLines - 1 + qsizetype((hash >> 6) % 3);
-            const QByteArray paddingLine = (hash >> 40) & 1u ? QByteArray("***\r") : QByteArray("\r");
+            // Padding lines end as the input's own do, so a file of line
+            // feeds alone stays one.
+            const QByteArray lineEnd = bytes.contains('\r') ? QByteArray("\r") : QByteArray("\n");
+            const QByteArray paddingLine = (hash >> 40) & 1u ? "***" + lineEnd : lineEnd;
             if (ownLines < target)
                 bytes.prepend(paddingLine.repeated(target - ownLines));
         }

@@ -47,8 +47,13 @@ void AssembleQuoteTest::assemblesQuote_data()
         << QByteArray("A\r\rB\r***\r") << 1 << "A\r\rB\r" << 0;
     QTest::newRow("crlf file gives cr only")
         << QByteArray("A\r\nB\r\n***\r\nC\r\n") << 1 << "A\rB\r" << 0;
-    QTest::newRow("lf only file is quote 1 whole")
-        << QByteArray("A\nB\n***\nC\n") << 1 << "A\nB\n***\nC\n\r\r" << 0;
+    QTest::newRow("lf only file, quote 1")
+        << QByteArray("A\nB\n***\nC\n") << 1 << "A\rB\r" << 0;
+    QTest::newRow("lf only file, after last separator")
+        << QByteArray("A\nB\n***\nC\n") << 2 << "C\r\r" << 0;
+    // With a carriage return in the file, line feeds stay inside the lines.
+    QTest::newRow("lf lines and one cr are quote 1 whole")
+        << QByteArray("A\nB\n***\nC\r") << 1 << "A\nB\n***\nC\r\r" << 0;
     QTest::newRow("text after asterisks never shown")
         << QByteArray("A\r*** by B\rC\r**** D\r") << 2 << "C\r" << 0;
     QTest::newRow("short asterisk lines are quote lines")
@@ -84,7 +89,7 @@ void AssembleQuoteTest::assemblesQuote()
     QFETCH(QString, quoteText);
     QFETCH(int, errorCode);
 
-    const LineTable table = LoadLineTable(QByteArrayView(fileBytes));
+    const LineTable table = LoadLineTable(fileBytes);
     QString assembled;
     const auto failure = FailureRaisedBy([&] { assembled = AssembleQuote(table, chosenQuote); });
     if (errorCode != 0) {

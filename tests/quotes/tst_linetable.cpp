@@ -12,15 +12,6 @@ using namespace quoteshow;
 using quoteshow::testing::FailureRaisedBy;
 using quoteshow::testing::SlotsOf;
 
-namespace {
-
-QByteArray Repeated(const QByteArray &piece, int times)
-{
-    return piece.repeated(times);
-}
-
-} // namespace
-
 class LineTableTest : public QObject {
     Q_OBJECT
 
@@ -30,8 +21,6 @@ private slots:
     void detectsSeparatorLines_data();
     void detectsSeparatorLines();
     void emptyFileHasNoTable();
-    void lineEndsAtEveryOffset_data();
-    void lineEndsAtEveryOffset();
     void boundsLineCount_data();
     void boundsLineCount();
 };
@@ -47,10 +36,23 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("crlf terminated") << QByteArray("A\r\n***\r\nB\r\n") << aSepB << 1;
     QTest::newRow("no terminator after last line") << QByteArray("A\r***\rB") << aSepB << 1;
     QTest::newRow("cr and crlf mixed") << QByteArray("A\r\n***\rB\r\n") << aSepB << 1;
+    // A file without any carriage return ends its lines with line feeds.
+    QTest::newRow("lf terminated") << QByteArray("A\n***\nB\n") << aSepB << 1;
+    QTest::newRow("lf only, no terminator after last line") << QByteArray("A\n***\nB") << aSepB << 1;
+    QTest::newRow("A lf lf gives empty second line")
+        << QByteArray("A\n\n") << QStringList{"A", "", ""} << 0;
+    QTest::newRow("lf only, blank lines are lines")
+        << QByteArray("A\n\n\nB\n") << QStringList{"A", "", "", "B", ""} << 0;
+    QTest::newRow("lone lf is one empty line") << QByteArray("\n") << QStringList{"", ""} << 0;
+    QTest::newRow("lf only, no trimming")
+        << QByteArray("  A \t\n B  \n\t") << QStringList{"  A \t", " B  ", "\t", ""} << 0;
+    // One carriage return anywhere and a lone line feed stays inside its line.
     QTest::newRow("lone lf stays inside line")
         << QByteArray("A\nB\rC") << QStringList{"A\nB", "C", ""} << 0;
-    QTest::newRow("lf only file is one line")
-        << QByteArray("A\n***\nB\n") << QStringList{"A\n***\nB\n", ""} << 0;
+    QTest::newRow("lf lines with one cr at the end")
+        << QByteArray("A\n***\nB\r") << QStringList{"A\n***\nB", ""} << 0;
+    QTest::newRow("lf lines with one crlf at the start")
+        << QByteArray("\r\nA\n***\nB\n") << QStringList{"", "A\n***\nB\n", ""} << 0;
     QTest::newRow("lf before cr belongs to line")
         << QByteArray("A\n\rB") << QStringList{"A\n", "B", ""} << 0;
     QTest::newRow("crlf takes only one lf")
@@ -63,7 +65,6 @@ void LineTableTest::splitsLines_data()
         << QByteArray("A\r\n\r\n") << QStringList{"A", "", ""} << 0;
     QTest::newRow("lone cr is one empty line") << QByteArray("\r") << QStringList{"", ""} << 0;
     QTest::newRow("lone crlf is one empty line") << QByteArray("\r\n") << QStringList{"", ""} << 0;
-    QTest::newRow("lone lf is one line") << QByteArray("\n") << QStringList{"\n", ""} << 0;
     QTest::newRow("blank lines are lines")
         << QByteArray("A\r\r\rB\r") << QStringList{"A", "", "", "B", ""} << 0;
     QTest::newRow("no trimming")
@@ -89,7 +90,7 @@ void LineTableTest::splitsLines()
     QFETCH(QStringList, expectedSlots);
     QFETCH(int, separatorCount);
 
-    const LineTable table = LoadLineTable(QByteArrayView(fileBytes));
+    const LineTable table = LoadLineTable(fileBytes);
     QCOMPARE(int(table.LineCount), expectedSlots.size() - 1);
     QCOMPARE(table.SeparatorCount, separatorCount);
     QCOMPARE(SlotsOf(table), expectedSlots);
@@ -132,54 +133,19 @@ void LineTableTest::detectsSeparatorLines()
 
     // The same line read from a file, once alone and once between quotes.
     const QByteArray alone = line.toUtf8();
-    const LineTable aloneTable = LoadLineTable(QByteArrayView(alone));
+    const LineTable aloneTable = LoadLineTable(alone);
     QCOMPARE(aloneTable.SeparatorCount, isSeparator ? 1 : 0);
 
     const QByteArray framed = "A\r\n" + alone + "\r\nB\r\n";
-    const LineTable framedTable = LoadLineTable(QByteArrayView(framed));
+    const LineTable framedTable = LoadLineTable(framed);
     QCOMPARE(int(framedTable.LineCount), 3);
     QCOMPARE(framedTable.Slot(1), line);
     QCOMPARE(framedTable.SeparatorCount, isSeparator ? 1 : 0);
 }
 
-// Line ends are searched 64 bytes at a time with a byte-wise tail: a line end
-// or a non-ASCII byte on either side of a block edge must be found alike.
-void LineTableTest::lineEndsAtEveryOffset_data()
-{
-    QTest::addColumn<int>("fileBytes");
-    QTest::addColumn<QByteArray>("lineEnd");
-    QTest::addColumn<char>("filler");
-
-    for (const int size : {15, 16, 17, 63, 64, 65, 127, 128, 129, 200}) {
-        QTest::addRow("CR in %d bytes", size) << size << QByteArray("\r") << 'a';
-        QTest::addRow("CR LF in %d bytes", size) << size << QByteArray("\r\n") << 'a';
-        // 0xE9 is not UTF-8 on its own: the file is read as Windows-1252.
-        QTest::addRow("CR in %d bytes of Windows-1252", size) << size << QByteArray("\r") << char(0xE9);
-    }
-}
-
-void LineTableTest::lineEndsAtEveryOffset()
-{
-    QFETCH(int, fileBytes);
-    QFETCH(QByteArray, lineEnd);
-    QFETCH(char, filler);
-
-    const QString fillerText = filler == 'a' ? QStringLiteral("a") : QStringLiteral("\u00e9");
-    for (int at = 0; at + lineEnd.size() <= fileBytes; ++at) {
-        const QByteArray bytes =
-            QByteArray(at, filler) + lineEnd + QByteArray(fileBytes - at - lineEnd.size(), filler);
-        QStringList expected{fillerText.repeated(at)};
-        if (at + lineEnd.size() < fileBytes)
-            expected << fillerText.repeated(fileBytes - at - lineEnd.size());
-        expected << QString();
-        const LineTable table = LoadLineTable(QByteArrayView(bytes));
-        QCOMPARE(SlotsOf(table), expected);
-    }
-}
-
 void LineTableTest::emptyFileHasNoTable()
 {
-    const LineTable table = LoadLineTable(QByteArrayView(QByteArray()));
+    const LineTable table = LoadLineTable(QByteArray());
     QCOMPARE(int(table.LineCount), 0);
     QCOMPARE(table.SeparatorCount, 0);
     const auto failure = FailureRaisedBy([&] { table.Slot(0); });
@@ -194,17 +160,21 @@ void LineTableTest::boundsLineCount_data()
     QTest::addColumn<int>("lineCount"); // 0 when reading must fail with overflow
     QTest::addColumn<QString>("lastLine");
 
-    QTest::newRow("32766 lines") << Repeated("x\r", 32766) << 32766 << "x";
-    QTest::newRow("32767 cr lines") << Repeated("x\r", 32767) << 32767 << "x";
-    QTest::newRow("32767 crlf lines") << Repeated("x\r\n", 32767) << 32767 << "x";
+    QTest::newRow("32766 lines") << QByteArray("x\r").repeated(32766) << 32766 << "x";
+    QTest::newRow("32767 cr lines") << QByteArray("x\r").repeated(32767) << 32767 << "x";
+    QTest::newRow("32767 crlf lines") << QByteArray("x\r\n").repeated(32767) << 32767 << "x";
     QTest::newRow("32767 lines last unterminated")
-        << QByteArray(Repeated("x\r", 32766) + "y") << 32767 << "y";
-    QTest::newRow("32767 empty lines") << Repeated("\r", 32767) << 32767 << "";
-    QTest::newRow("32768 lines") << Repeated("x\r", 32768) << 0 << "";
+        << QByteArray(QByteArray("x\r").repeated(32766) + "y") << 32767 << "y";
+    QTest::newRow("32767 empty lines") << QByteArray("\r").repeated(32767) << 32767 << "";
+    QTest::newRow("32767 lf lines") << QByteArray("x\n").repeated(32767) << 32767 << "x";
+    QTest::newRow("32768 lines") << QByteArray("x\r").repeated(32768) << 0 << "";
     QTest::newRow("32768th line unterminated")
-        << QByteArray(Repeated("x\r", 32767) + "y") << 0 << "";
-    QTest::newRow("32768 empty lines") << Repeated("\r", 32768) << 0 << "";
-    QTest::newRow("70000 lines") << Repeated("x\r\n", 70000) << 0 << "";
+        << QByteArray(QByteArray("x\r").repeated(32767) + "y") << 0 << "";
+    QTest::newRow("32768 empty lines") << QByteArray("\r").repeated(32768) << 0 << "";
+    QTest::newRow("32768 lf lines") << QByteArray("x\n").repeated(32768) << 0 << "";
+    QTest::newRow("32768 lf lines, one cr: one line")
+        << QByteArray(QByteArray("x\n").repeated(32768) + "\r") << 1 << QString("x\n").repeated(32768);
+    QTest::newRow("70000 lines") << QByteArray("x\r\n").repeated(70000) << 0 << "";
 }
 
 void LineTableTest::boundsLineCount()
@@ -214,13 +184,13 @@ void LineTableTest::boundsLineCount()
     QFETCH(QString, lastLine);
 
     if (lineCount == 0) {
-        const auto failure = FailureRaisedBy([&] { LoadLineTable(QByteArrayView(fileBytes)); });
+        const auto failure = FailureRaisedBy([&] { LoadLineTable(fileBytes); });
         QVERIFY2(failure.has_value(), "more than 32767 lines must not load");
         QCOMPARE(failure->ErrorCode, ErrorCodes::Overflow);
         QCOMPARE(failure->ErrorDescription, QString("Overflow"));
         return;
     }
-    const LineTable table = LoadLineTable(QByteArrayView(fileBytes));
+    const LineTable table = LoadLineTable(fileBytes);
     QCOMPARE(int(table.LineCount), lineCount);
     QCOMPARE(table.Slot(std::int16_t(lineCount - 1)), lastLine);
     QVERIFY(table.Slot(std::int16_t(lineCount)).isEmpty());

@@ -116,6 +116,8 @@ void QuoteFileTest::loadsFile_data()
                                                   << QByteArray("A\r") << QStringList{"A", ""} << 0;
     QTest::newRow("blank in file name") << QByteArray("my jokes.TXT") << QByteArray("A\rB")
                                         << QStringList{"A", "B", ""} << 0;
+    QTest::newRow("written on Linux") << QByteArray("linux.txt") << QByteArray("A\n***\nB\n")
+                                      << QStringList{"A", "***", "B", ""} << 1;
     QTest::newRow("32767 lines") << QByteArray("long.TXT") << QByteArray("x\r\n").repeated(32767)
                                  << QStringList(32767, "x") + QStringList{""} << 0;
     QTest::newRow("empty file") << QByteArray("empty.TXT") << QByteArray() << QStringList() << 0;
@@ -190,6 +192,9 @@ void QuoteFileTest::sizeBound_data()
     QVERIFY(WriteSparseFile(Path("huge-32766-lines.TXT"), QByteArray("x\r").repeated(32766), pastBound));
     QVERIFY(WriteSparseFile(Path("huge-32767-lines.TXT"), QByteArray("x\r").repeated(32767), pastBound));
     QVERIFY(WriteSparseFile(Path("huge-32767-crlf-lines.TXT"), QByteArray("x\r\n").repeated(32767), pastBound));
+    QVERIFY(WriteSparseFile(Path("huge-32767-lf-lines.TXT"), QByteArray("x\n").repeated(32767), pastBound));
+    QVERIFY(WriteSparseFile(Path("huge-32767-lf-lines-one-cr.TXT"), QByteArray("x\n").repeated(32767) + '\r',
+                            pastBound));
 
     // Endless or enormous input ends in a message instead of exhausted memory;
     // only text that already holds a 32,768th line is an overflow.
@@ -201,6 +206,11 @@ void QuoteFileTest::sizeBound_data()
         << Path("huge-32767-lines.TXT") << int(ErrorCodes::Overflow);
     QTest::newRow("past bound, 32767 crlf line ends")
         << Path("huge-32767-crlf-lines.TXT") << int(ErrorCodes::Overflow);
+    QTest::newRow("past bound, 32767 lf line ends")
+        << Path("huge-32767-lf-lines.TXT") << int(ErrorCodes::Overflow);
+    // A carriage return in the text makes line feeds ordinary characters.
+    QTest::newRow("past bound, 32767 lf and one cr")
+        << Path("huge-32767-lf-lines-one-cr.TXT") << int(ErrorCodes::OutOfMemory);
 }
 
 void QuoteFileTest::sizeBound()

@@ -4,6 +4,7 @@
 #include "quotes/LineTable.h"
 #include "quotes/TextDecoding.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace quoteshow;
@@ -34,7 +35,6 @@ private slots:
     void decodesQuoteText_data();
     void decodesQuoteText();
     void decodesEveryWindows1252Byte();
-    void bomLineIsNotASeparator();
 };
 
 void TextDecodingTest::decodesQuoteText_data()
@@ -83,51 +83,39 @@ void TextDecodingTest::decodesQuoteText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
 
-    QCOMPARE(DecodeQuoteText(QByteArrayView(bytes)), text);
-
-    // The line table holds the same characters.
-    const LineTable table = LoadLineTable(QByteArrayView(bytes));
+    const LineTable table = LoadLineTable(bytes);
     QCOMPARE(int(table.LineCount), 1);
     QCOMPARE(table.Slot(0), text);
 }
 
 void TextDecodingTest::decodesEveryWindows1252Byte()
 {
-    // 0x80..0x9F from the code page's published table; every other byte is
-    // the Latin-1 code point of the same number.
-    constexpr char16_t kHighControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
+    // ICU's converter, through Qt, as the reference.
+    QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+    QVERIFY2(windows1252.isValid(), "Qt has no windows-1252 decoder here (built without ICU?)");
     QByteArray allBytes;
     for (int byte = 0; byte < 256; ++byte)
         allBytes.append(char(byte));
 
-    const QString text = DecodeWindows1252(QByteArrayView(allBytes));
+    const QString text = DecodeWindows1252(allBytes);
+    const QString expected = windows1252.decode(allBytes);
     QCOMPARE(text.size(), 256);
+    QCOMPARE(expected.size(), 256);
     for (int byte = 0; byte < 256; ++byte) {
-        const char16_t expected = (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80]
-                                                                 : char16_t(byte);
-        QVERIFY2(text.at(byte).unicode() == expected,
+        QVERIFY2(text.at(byte) == expected.at(byte),
                  qPrintable(QString("byte 0x%1 gave U+%2, expected U+%3")
                                 .arg(byte, 2, 16, QChar('0'))
                                 .arg(text.at(byte).unicode(), 4, 16, QChar('0'))
-                                .arg(int(expected), 4, 16, QChar('0'))));
+                                .arg(expected.at(byte).unicode(), 4, 16, QChar('0'))));
     }
-    // All 256 bytes together are not valid UTF-8, so a file of them reads the same.
-    QCOMPARE(DecodeQuoteText(QByteArrayView(allBytes)), text);
-}
 
-void TextDecodingTest::bomLineIsNotASeparator()
-{
-    const QByteArray fileBytes("\xEF\xBB\xBF***\r\nA\r\n***\r\n");
-    const LineTable table = LoadLineTable(QByteArrayView(fileBytes));
-    QCOMPARE(int(table.LineCount), 3);
-    QCOMPARE(table.SeparatorCount, 1);
-    QCOMPARE(table.Slot(0), Chars({0xFEFF, '*', '*', '*'}));
-    QVERIFY(!table.IsSeparatorSlot(0));
+    // A file of every byte but the line ends is not UTF-8: one line, the same text.
+    QByteArray fileBytes = allBytes;
+    fileBytes.removeIf([](char byte) { return byte == '\r' || byte == '\n'; });
+    QCOMPARE(fileBytes.size(), 254);
+    const LineTable table = LoadLineTable(fileBytes);
+    QCOMPARE(int(table.LineCount), 1);
+    QCOMPARE(table.Slot(0), windows1252.decode(fileBytes));
 }
 
 QTEST_GUILESS_MAIN(TextDecodingTest)

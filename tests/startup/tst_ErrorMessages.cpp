@@ -6,16 +6,21 @@
 // Where the system can produce the error, the real file is opened in a child
 // process (so that it can run as another user, with few descriptors, without
 // a terminal or in another locale); where it cannot, the errno is handed in.
+// The German locales are compiled for the test into a folder of its own
+// (localedef, LOCPATH), so they need not be installed on the machine.
 
 #include "quotes/Failure.h"
 #include "quotes/SystemErrors.h"
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
+#include "tests/common/FailureCapture.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,7 +28,6 @@
 #include <clocale>
 #include <fcntl.h>
 #include <grp.h>
-#include <locale.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -49,25 +53,25 @@ enum class Setup {
 
 // A child that cannot leave root's rights says so with this status.
 constexpr int kCannotDropRights = 3;
+// A child that cannot take on the locale it was given.
+constexpr int kCannotSetLocale = 4;
 
 QString MessageForOpening(const QuotePath &path)
 {
-    try {
-        LoadLineTable(path);
-    } catch (const Failure &failure) {
-        return FailureMessage(failure, path);
-    }
-    return QStringLiteral("(the file was read without a failure)");
+    const auto failure = testing::FailureRaisedBy([&] { LoadLineTable(path); });
+    return failure ? FailureMessage(*failure, path) : QStringLiteral("(the file was read without a failure)");
 }
 
-bool LocaleInstalled(const QByteArray &name)
-{
-    const locale_t locale = ::newlocale(LC_ALL_MASK, name.constData(), locale_t(nullptr));
-    if (!locale)
-        return false;
-    ::freelocale(locale);
-    return true;
-}
+// The locales the rows below run in: name, source and character map.
+struct GeneratedLocale {
+    const char *name;
+    const char *source;
+    const char *charmap;
+};
+constexpr GeneratedLocale kLocales[] = {
+    {"de_DE.UTF-8", "de_DE", "UTF-8"},
+    {"de_DE.ISO-8859-1", "de_DE", "ISO-8859-1"},
+};
 
 // Everything below runs in the forked child, before it opens the file.
 bool DropRootRights(uid_t uid, gid_t gid)
@@ -109,6 +113,9 @@ private:
     ChildResult OpenInChild(const QuotePath &path, Setup setup, const QByteArray &locale);
 
     QTemporaryDir dir_;
+    // Compiled locales, for LOCPATH; empty when localedef could not make them.
+    QByteArray localePath_;
+    QString localeProblem_;
     std::optional<passwd> otherUser_;
 };
 
@@ -143,6 +150,30 @@ void ErrorMessagesTest::initTestCase()
         if (const passwd *nobody = ::getpwnam("nobody"))
             otherUser_ = *nobody;
     }
+
+    // localedef comes with the C library; its sources and character maps
+    // with Debian's "locales" package. -c writes a locale despite warnings.
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    QVERIFY(QDir(dir_.path()).mkdir("locales"));
+    for (const GeneratedLocale &locale : kLocales) {
+        if (localedef.isEmpty()) {
+            localeProblem_ = QStringLiteral("no localedef on this system");
+            break;
+        }
+        const QString output = dir_.filePath(QStringLiteral("locales/") + QString::fromLatin1(locale.name));
+        QProcess compile;
+        compile.start(localedef, {QStringLiteral("-c"), QStringLiteral("-i"), QString::fromLatin1(locale.source),
+                                  QStringLiteral("-f"), QString::fromLatin1(locale.charmap), output});
+        compile.waitForFinished(60000);
+        if (!QFile::exists(output + QStringLiteral("/LC_CTYPE"))) {
+            localeProblem_ = QStringLiteral("localedef could not make %1 (install the locales package): %2")
+                                 .arg(QString::fromLatin1(locale.name),
+                                      QString::fromLocal8Bit(compile.readAllStandardError()).trimmed());
+            break;
+        }
+    }
+    if (localeProblem_.isEmpty())
+        localePath_ = QFile::encodeName(dir_.filePath(QStringLiteral("locales")));
 }
 
 void ErrorMessagesTest::cleanupTestCase()
@@ -168,10 +199,12 @@ ChildResult ErrorMessagesTest::OpenInChild(const QuotePath &path, Setup setup, c
             ready = UseUpDescriptors();
         else if (setup == Setup::OpenWithoutTerminal)
             ready = ::setsid() >= 0;
-        if (!locale.isEmpty())
-            ready = ready && std::setlocale(LC_ALL, locale.constData()) != nullptr;
         if (!ready)
             ::_exit(kCannotDropRights);
+        if (!locale.isEmpty()
+            && (::setenv("LOCPATH", localePath_.constData(), 1) != 0
+                || std::setlocale(LC_ALL, locale.constData()) == nullptr))
+            ::_exit(kCannotSetLocale);
         const QByteArray message = MessageForOpening(path).toUtf8();
         const bool written = ::write(pipeFds[1], message.constData(), size_t(message.size())) == message.size();
         ::_exit(written ? 0 : 1);
@@ -245,10 +278,13 @@ void ErrorMessagesTest::messageForError_data()
     opened("EMFILE: descriptors used up", Setup::OpenWithFewFiles, "{dir}/plain.TXT",
            "Error 67 Too many files occurred.");
     // The same words in every locale, and no mojibake in a Latin-1 one.
-    for (const char *locale : {"de_DE.UTF-8", "de_DE.ISO-8859-1"}) {
-        QTest::addRow("ENXIO: a socket, locale %s", locale)
-            << Setup::Open << 0 << QByteArray("{dir}/socket") << QByteArray(locale)
+    for (const GeneratedLocale &locale : kLocales) {
+        QTest::addRow("ENXIO: a socket, locale %s", locale.name)
+            << Setup::Open << 0 << QByteArray("{dir}/socket") << QByteArray(locale.name)
             << QStringLiteral("Error 68 Device unavailable occurred.");
+        QTest::addRow("ENOENT: directory missing, locale %s", locale.name)
+            << Setup::Open << 0 << QByteArray("{dir}/nodir/Jokes.TXT") << QByteArray(locale.name)
+            << QStringLiteral("Error 76 Path not found occurred.");
     }
 
     // A missing file whose "directory" is a plain file is no missing file.
@@ -284,8 +320,8 @@ void ErrorMessagesTest::messageForError()
         QCOMPARE(WithoutIsolates(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath)), expected);
         return;
     }
-    if (!locale.isEmpty() && !LocaleInstalled(locale))
-        QSKIP(qPrintable(QStringLiteral("locale %1 is not installed (locale -a)").arg(QString::fromLatin1(locale))));
+    if (!locale.isEmpty() && localePath_.isEmpty())
+        QSKIP(qPrintable(localeProblem_));
     if (setup == Setup::OpenAsOtherUser && ::geteuid() == 0 && !otherUser_)
         QSKIP("running as root and there is no user \"nobody\" to open the file as");
     if (setup == Setup::OpenWithoutTerminal && !QFile::exists(QFile::decodeName(path)))
@@ -294,7 +330,8 @@ void ErrorMessagesTest::messageForError()
 
     const ChildResult result = OpenInChild(quotePath, setup, locale);
     if (result.status == kCannotDropRights)
-        QSKIP("the child could not take on the setup (another user, a descriptor limit or a locale)");
+        QSKIP("the child could not take on the setup (another user or a descriptor limit)");
+    QVERIFY2(result.status != kCannotSetLocale, "the child could not take on the locale made for it");
     QCOMPARE(result.status, 0);
     QCOMPARE(WithoutIsolates(result.message), expected);
 }

@@ -1,14 +1,16 @@
 // The built program as a process: without a usable display it says so on
-// stderr and exits with status 1 (no crash, no core dump); with one it starts
-// and keeps running until it is closed; a file named by bytes that are not
-// UTF-8 is read, and the header shows U+FFFD where such a byte is, in any
-// locale. What it shows is read by a probe loaded into it (ShownTextsProbe).
+// stderr and exits with status 1 (no crash, no core dump); with one it shows
+// a quote of the file and its number, the sample included, and exits with 0
+// once the window is closed; a file named by bytes that are not UTF-8 is
+// read, and the header shows U+FFFD where such a byte is, in any locale.
+// What it shows is read by a probe loaded into it (ShownTextsProbe).
 
 #include "tests/common/TestFiles.h"
 #include "tests/common/Isolates.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -25,8 +27,6 @@ const QString kExamples = QStringLiteral(QUOTESHOW_EXAMPLES_DIR);
 const QString kProbe = QStringLiteral(QUOTESHOW_SHOWN_TEXTS_PROBE);
 
 constexpr int kExitWaitMs = 15000;
-// Long enough to load plugins and fonts, read the file and show the window.
-constexpr int kStaysRunningMs = 1000;
 
 // The caller's session is left out: no display, no runtime directory.
 QProcessEnvironment WithoutDisplay()
@@ -48,6 +48,26 @@ QString LastLine(const QString &text)
 constexpr char kThreeQuotes[] = "One\r***\rTwo\r***\rThree\r***\r";
 const QStringList kThreeQuoteTexts{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
 
+// The quotes of the sample as the quote band holds them: its CRLF lines up to
+// each "***" line, joined by line feeds.
+QStringList SampleQuotes()
+{
+    QFile file(kExamples + QStringLiteral("/Jokes.TXT"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList quotes;
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QStringLiteral("***"))) {
+            quotes << lines.join(u'\n');
+            lines.clear();
+        } else {
+            lines << line;
+        }
+    }
+    return quotes;
+}
+
 } // namespace
 
 class ProgramProcessTest : public QObject {
@@ -57,10 +77,8 @@ private slots:
     void initTestCase();
     void noDisplay_data();
     void noDisplay();
-    void startsAndKeepsRunning_data();
-    void startsAndKeepsRunning();
-    void showsNameNotInUtf8_data();
-    void showsNameNotInUtf8();
+    void showsQuote_data();
+    void showsQuote();
 };
 
 void ProgramProcessTest::initTestCase()
@@ -131,73 +149,56 @@ void ProgramProcessTest::noDisplay()
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("core*")}), QStringList());
 }
 
-void ProgramProcessTest::startsAndKeepsRunning_data()
+void ProgramProcessTest::showsQuote_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("workingDirectory");
-
-    QTest::newRow("example file as the argument") << QStringList{kExamples + QStringLiteral("/Jokes.TXT")}
-                                                  << QDir::tempPath();
-    QTest::newRow("default file in the current directory") << QStringList{} << kExamples;
-}
-
-void ProgramProcessTest::startsAndKeepsRunning()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, workingDirectory);
-
-    // Qt would otherwise make a runtime directory of its own under /tmp.
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    QProcessEnvironment environment = WithoutDisplay();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(workingDirectory);
-    program.start(kProgram, arguments);
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
-
-    const bool endedOnItsOwn = program.waitForFinished(kStaysRunningMs);
-    const QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
-    if (!endedOnItsOwn) {
-        program.kill();
-        program.waitForFinished();
-    }
-    QVERIFY2(!endedOnItsOwn, qPrintable(QStringLiteral("ended with status %1: %2")
-                                            .arg(program.exitCode())
-                                            .arg(stderrText)));
-}
-
-void ProgramProcessTest::showsNameNotInUtf8_data()
-{
-    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QString>("workingDirectory"); // empty: a temporary one
+    QTest::addColumn<QByteArray>("argument");       // empty: none
+    // Where the working directory is a temporary one, the file of three quotes
+    // is written there under the argument's name.
     QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QStringList>("quotes");
     QTest::addColumn<QString>("locale"); // LC_ALL
+
+    const QStringList sample = SampleQuotes();
+    QCOMPARE(sample.size(), 32);
+    QCOMPARE(sample.first(), QStringLiteral("An apple a day\nkeeps the doctor away."));
+    const QString sourceDir = QFileInfo(kExamples).path();
+    QTest::newRow("sample as the argument") << sourceDir << QByteArray("examples/Jokes.TXT")
+                                            << "examples/Jokes.TXT" << sample << "C.UTF-8";
+    QTest::newRow("sample as the default file") << kExamples << QByteArray() << "Jokes.TXT" << sample << "C.UTF-8";
 
     const QString fffd(QChar(0xFFFD));
     for (const char *locale : {"C.UTF-8", "C"}) {
         QTest::addRow("byte 0xE9, LC_ALL=%s", locale)
-            << QByteArray("Citations \xE9t\xE9.txt") << "Citations " + fffd + "t" + fffd + ".txt"
-            << QString::fromLatin1(locale);
+            << QString() << QByteArray("Citations \xE9t\xE9.txt") << "Citations " + fffd + "t" + fffd + ".txt"
+            << kThreeQuoteTexts << QString::fromLatin1(locale);
         QTest::addRow("byte 0xFF, LC_ALL=%s", locale)
-            << QByteArray("q\xFF.txt") << "q" + fffd + ".txt" << QString::fromLatin1(locale);
+            << QString() << QByteArray("q\xFF.txt") << "q" + fffd + ".txt" << kThreeQuoteTexts
+            << QString::fromLatin1(locale);
     }
 }
 
-void ProgramProcessTest::showsNameNotInUtf8()
+void ProgramProcessTest::showsQuote()
 {
-    QFETCH(QByteArray, fileName);
+    QFETCH(QString, workingDirectory);
+    QFETCH(QByteArray, argument);
     QFETCH(QString, shownName);
+    QFETCH(QStringList, quotes);
     QFETCH(QString, locale);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QuotePath path(QFile::encodeName(dir.path()) + '/' + fileName);
-    QVERIFY(WriteFile(path, kThreeQuotes));
-    const auto removeFile = qScopeGuard([&] { RemoveFile(path); });
-    // The name as shown names another file: it must not be the one read.
-    QVERIFY(WriteFile(dir.filePath(shownName), "Wrong file\r***\r"));
+    const QuotePath path(QFile::encodeName(dir.path()) + '/' + argument);
+    const auto removeFile = qScopeGuard([&] {
+        if (workingDirectory.isEmpty())
+            RemoveFile(path);
+    });
+    if (workingDirectory.isEmpty()) {
+        workingDirectory = dir.path();
+        QVERIFY(WriteFile(path, kThreeQuotes));
+        // The name as shown names another file: it must not be the one read.
+        QVERIFY(WriteFile(dir.filePath(shownName), "Wrong file\r***\r"));
+    }
     const QString report = dir.filePath(QStringLiteral("shown.txt"));
 
     QTemporaryDir runtime;
@@ -211,16 +212,20 @@ void ProgramProcessTest::showsNameNotInUtf8()
     // A sanitizer build would object to the probe being loaded before it.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    // QProcess hands its arguments over as UTF-8 text; the shell's printf
-    // makes the one argument from the name's very bytes (octal escapes).
-    QString octalName;
-    for (const char byte : fileName)
-        octalName += QStringLiteral("\\%1").arg(unsigned(static_cast<unsigned char>(byte)), 3, 8, QChar(u'0'));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(dir.path());
-    program.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""), kProgram, octalName});
+    program.setWorkingDirectory(workingDirectory);
+    if (argument.isEmpty()) {
+        program.start(kProgram, {});
+    } else {
+        // QProcess hands its arguments over as UTF-8 text; the shell's printf
+        // makes the one argument from the name's very bytes (octal escapes).
+        QString octalName;
+        for (const char byte : argument)
+            octalName += QStringLiteral("\\%1").arg(unsigned(static_cast<unsigned char>(byte)), 3, 8, QChar(u'0'));
+        program.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf \"$1\")\""), kProgram, octalName});
+    }
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     if (!program.waitForFinished(kExitWaitMs)) {
         program.kill();
@@ -237,8 +242,8 @@ void ProgramProcessTest::showsNameNotInUtf8()
     QVERIFY2(lines.at(0).startsWith(QStringLiteral("header\t")), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("quote\t")), qPrintable(lines.at(1)));
     const QString header = lines.at(0).mid(7);
-    const QString quote = lines.at(1).mid(6);
-    const qsizetype shown = kThreeQuoteTexts.indexOf(quote);
+    const QString quote = lines.at(1).mid(6).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const qsizetype shown = quotes.indexOf(quote);
     QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + quote));
     QCOMPARE(quoteshow::testing::WithoutIsolates(header), QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(program.exitCode(), 0);

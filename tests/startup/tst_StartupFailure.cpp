@@ -17,8 +17,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <unistd.h>
-
 using namespace quoteshow;
 using quoteshow::testing::WriteFile;
 
@@ -31,7 +29,6 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     TallQuote,      // "tall.txt": one quote far taller than any window
-    UnreadableFile, // "locked.txt"
 };
 
 constexpr int kSafetyTimeoutMs = 20000;
@@ -58,10 +55,6 @@ bool Prepare(Setup setup, const QTemporaryDir &dir)
         // Readable, but one quote thousands of lines high (no separator, so
         // it is always quote 1).
         return WriteFile(dir.filePath(QStringLiteral("tall.txt")), Lines(5000));
-    case Setup::UnreadableFile: {
-        const QString path = dir.filePath(QStringLiteral("locked.txt"));
-        return WriteFile(path, "A quote\r\n***\r\n") && QFile::setPermissions(path, QFileDevice::Permissions());
-    }
     }
     return false;
 }
@@ -153,8 +146,7 @@ void StartupFailureTest::failureShowsOneBox_data()
     QTest::newRow("endless file") << Setup::Nothing << QByteArray("/dev/zero") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
     QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
-    QTest::newRow("unreadable file")
-        << Setup::UnreadableFile << QByteArray("locked.txt") << "Error 70 Permission denied occurred.";
+    // A file its reader may not open: tst_ErrorMessages, as another user.
 }
 
 void StartupFailureTest::failureShowsOneBox()
@@ -162,9 +154,6 @@ void StartupFailureTest::failureShowsOneBox()
     QFETCH(Setup, setup);
     QFETCH(QByteArray, argumentText);
     QFETCH(QString, expectedMessage);
-
-    if (setup == Setup::UnreadableFile && ::geteuid() == 0)
-        QSKIP("root reads a file without read permission; the denial cannot happen");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

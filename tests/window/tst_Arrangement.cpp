@@ -6,6 +6,7 @@
 // the button's bottom to the client area's bottom.
 
 #include "quotes/Failure.h"
+#include "tests/common/FailureCapture.h"
 #include "window/Arrangement.h"
 
 #include <QTest>
@@ -251,12 +252,8 @@ void ArrangementTest::tooTallWindowOverflows()
     QFETCH(double, devicePixelRatio);
     QFETCH(bool, overflows);
 
-    std::optional<Failure> failure;
-    try {
-        ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio);
-    } catch (const Failure &raised) {
-        failure = raised;
-    }
+    const std::optional<Failure> failure = testing::FailureRaisedBy(
+        [&] { ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
     QCOMPARE(failure.has_value(), overflows);
     if (failure) {
         QCOMPARE(failure->ErrorCode, 6);

@@ -67,6 +67,12 @@ void FontChoiceTest::describedFonts()
     QCOMPARE(window.family(), QStringLiteral("Comic Sans MS"));
     QCOMPARE(window.pointSizeF(), 15.75);
     QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
+
+    const QFont okButton = FontFor(StoredLayout::kOkButtonFont);
+    QCOMPARE(okButton.family(), QStringLiteral("Comic Sans MS"));
+    QCOMPARE(okButton.pointSizeF(), 24.0);
+    QCOMPARE(okButton.weight(), QFont::Normal);
+    QVERIFY(!okButton.italic() && !okButton.underline() && !okButton.strikeOut());
 }
 
 QTEST_MAIN(FontChoiceTest)

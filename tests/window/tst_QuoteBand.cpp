@@ -4,6 +4,7 @@
 // out from the metrics Qt reports for the band's font.
 
 #include "quotes/Failure.h"
+#include "tests/common/FailureCapture.h"
 #include "window/QuoteBand.h"
 
 #include <QFontMetricsF>
@@ -42,16 +43,6 @@ struct Band {
         band.resize(kBandWidth, 20);
     }
 };
-
-std::optional<Failure> QuoteFailure(QuoteBand &band, const QString &quoteText)
-{
-    try {
-        band.SetQuote(quoteText);
-    } catch (const Failure &failure) {
-        return failure;
-    }
-    return std::nullopt;
-}
 
 // The lines of a quote as AssembleQuote ends them.
 QString QuoteOf(const QStringList &lines)
@@ -307,6 +298,9 @@ void QuoteBandTest::heightFollowsLines_data()
     QTest::newRow("an empty line between") << "A\r\rB\r" << 3;
     QTest::newRow("an empty last line") << "A\r\r" << 2;
     QTest::newRow("a line feed inside a line") << "A\nB\r" << 2;
+    QTest::newRow("a lone carriage return") << "\r" << 1;
+    QTest::newRow("blank lines inside") << "A\r\r\rB\r" << 4;
+    QTest::newRow("no closing carriage return") << "A\rB" << 2;
 }
 
 void QuoteBandTest::heightFollowsLines()
@@ -354,7 +348,7 @@ void QuoteBandTest::tooTallQuoteOverflows()
     QFETCH(bool, overflows);
 
     Band b;
-    const std::optional<Failure> failure = QuoteFailure(b.band, quoteText);
+    const std::optional<Failure> failure = testing::FailureRaisedBy([&] { b.band.SetQuote(quoteText); });
     if (overflows) {
         QVERIFY2(failure, "a quote taller than any window was laid out");
         QCOMPARE(failure->ErrorCode, 6);

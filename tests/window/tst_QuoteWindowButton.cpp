@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -20,6 +21,7 @@ enum class Press { Click, Return, KeypadEnter, Space, Escape };
 // Far longer than a press takes; only a button that does nothing reaches it.
 constexpr int kSafetyTimeoutMs = 5000;
 constexpr int kTimedOut = 99;
+constexpr int kStillOpen = 98;
 
 // A one-line quote window, arranged and shown as start-up leaves it.
 bool ShowOneLineQuote(QuoteWindow &form)
@@ -116,21 +118,21 @@ void QuoteWindowButtonTest::otherKeysDoNotEnd()
 {
     QuoteWindow form;
     QVERIFY(ShowOneLineQuote(form));
+    QSignalSpy clicked(form.okButton, &QPushButton::clicked);
 
-    bool pressed = false;
     QTimer::singleShot(0, &form, [&] {
+        // Key clicks are delivered before they return; the loop's end is
+        // queued behind anything they posted.
         QTest::keyClick(form.windowHandle(), Qt::Key_A);
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
         QTest::keyClick(form.windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
-        pressed = true;
+        QMetaObject::invokeMethod(
+            &form, [] { QCoreApplication::exit(kStillOpen); }, Qt::QueuedConnection);
     });
-    // Long enough for a wrong reaction to the keys to end the loop first.
-    QTimer::singleShot(300, &form, [] { QCoreApplication::exit(kTimedOut); });
-
     const int status = QApplication::exec();
 
-    QVERIFY(pressed);
-    QCOMPARE(status, kTimedOut);
+    QCOMPARE(status, kStillOpen);
+    QCOMPARE(clicked.count(), 0);
     QVERIFY(form.isVisible());
 }
 

@@ -1,14 +1,14 @@
 // The quote window's geometry: the stored description converted at the
-// screen's DPI, the quote label's auto-size, and the arrangement that puts
-// the button under the quote and sizes the window to hold it.
+// screen's DPI, the header's fit, the arrangement applied (its numbers are
+// tst_Arrangement's), and the fonts and colours the widgets take.
 
-#include "quotes/Failure.h"
 #include "tests/common/Isolates.h"
+#include "window/Arrangement.h"
+#include "window/FontChoice.h"
 #include "window/QuoteWindow.h"
+#include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <optional>
 
 using namespace quoteshow;
 using quoteshow::testing::WithoutIsolates;
@@ -38,25 +37,6 @@ int YPixelsAtScreen(double twips)
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / kTwipsPerInch));
 }
 
-QString Repeated(const QString &piece, int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += piece;
-    return text;
-}
-
-// The height Qt lays `lines` short lines out in, in the quote label's font.
-// Taken from Qt rather than from line spacing: fonts with negative leading
-// need more than lines x spacing.
-int LinesHeightPixels(const QuoteWindow &form, int lines)
-{
-    const QString text = Repeated(QStringLiteral("X\n"), lines).chopped(1);
-    return form.quoteBand->fontMetrics()
-        .boundingRect(QRect(0, 0, form.quoteBand->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
-        .height();
-}
-
 // The quote as a header row sees it: the header box's text laid out as the
 // box lays it out.
 QRect HeaderLaidOut(const QuoteWindow &form)
@@ -74,7 +54,7 @@ QString PathThatJustFits(int morePairs)
     const QRect box = form.header->contentsRect();
     QString fitting;
     for (int pairs = 1; pairs < 200; ++pairs) {
-        const QString path = QStringLiteral("/srv/") + Repeated(QStringLiteral("ab"), pairs) + QStringLiteral("/q.txt");
+        const QString path = QStringLiteral("/srv/") + QStringLiteral("ab").repeated(pairs) + QStringLiteral("/q.txt");
         const QRect laidOut = form.header->fontMetrics().boundingRect(
             QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, HeaderText(path, 5));
         if (laidOut.width() > box.width() || laidOut.height() > box.height())
@@ -82,18 +62,8 @@ QString PathThatJustFits(int morePairs)
         fitting = path;
     }
     if (morePairs > 0)
-        fitting.insert(5, Repeated(QStringLiteral("ab"), morePairs));
+        fitting.insert(5, QStringLiteral("ab").repeated(morePairs));
     return fitting;
-}
-
-std::optional<Failure> ArrangeFailure(QuoteWindow &form)
-{
-    try {
-        form.ArrangeWindow();
-    } catch (const Failure &failure) {
-        return failure;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -106,15 +76,10 @@ private slots:
     void storedGeometry();
     void headerShowsWholeLines_data();
     void headerShowsWholeLines();
-    void quoteLineCount_data();
-    void quoteLineCount();
-    void longLineWraps();
     void arrangeWindow_data();
     void arrangeWindow();
     void tallerQuoteGrowsWindow_data();
     void tallerQuoteGrowsWindow();
-    void tooTallWindowOverflows_data();
-    void tooTallWindowOverflows();
     void handResizeMovesNothing();
     void maximisedThenRestored_data();
     void maximisedThenRestored();
@@ -171,7 +136,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines_data()
         << "/" << "/The best of all.txt" << true;
     // Too long to show even on its own: both its ends show.
     QTest::newRow("long name without blanks")
-        << "/home/someone/" + Repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + ".txt"
+        << "/home/someone/" + QStringLiteral("QuotesWithoutAnyBlank").repeated(8) + ".txt"
         << QString(QChar(0x2026)) + "/Quo" << ".txt" << true;
     QTest::newRow("right-to-left name")
         << QStringLiteral("/home/someone/Documents/Quotes/") + QString::fromUtf8("אמרות חכמים.txt")
@@ -227,56 +192,6 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
     QCOMPARE(WithoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
 }
 
-void QuoteWindowLayoutTest::quoteLineCount_data()
-{
-    QTest::addColumn<QString>("quoteText");
-    QTest::addColumn<int>("lines");
-
-    // Every carriage return ends a line; the one closing the last line adds
-    // no empty line below it.
-    QTest::newRow("one line") << "A\r" << 1;
-    QTest::newRow("two lines") << "A\rB\r" << 2;
-    QTest::newRow("blank second line") << "A\r\r" << 2;
-    QTest::newRow("lone carriage return") << "\r" << 1;
-    QTest::newRow("empty quote keeps one line") << "" << 1;
-    QTest::newRow("five lines") << "A\rB\rC\rD\rE\r" << 5;
-    QTest::newRow("blank lines inside") << "A\r\r\rB\r" << 4;
-    QTest::newRow("rounding case ends in two returns") << "D\r\r" << 2;
-    QTest::newRow("no closing return") << "A\rB" << 2;
-}
-
-void QuoteWindowLayoutTest::quoteLineCount()
-{
-    QFETCH(QString, quoteText);
-    QFETCH(int, lines);
-
-    QuoteWindow form;
-    form.SetQuoteText(quoteText);
-
-    QCOMPARE(form.quoteBand->height(), LinesHeightPixels(form, lines));
-    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
-    QCOMPARE(form.quoteBand->pos(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
-}
-
-void QuoteWindowLayoutTest::longLineWraps()
-{
-    QuoteWindow form;
-    form.SetQuoteText(QStringLiteral("A\r"));
-    const int oneLine = form.quoteBand->height();
-
-    const QString longLine = Repeated(QStringLiteral("wrapping words "), 60);
-    QVERIFY(form.quoteBand->fontMetrics().horizontalAdvance(longLine) > 3 * form.quoteBand->width());
-    form.SetQuoteText(longLine + u'\r');
-
-    QVERIFY2(form.quoteBand->height() >= 3 * oneLine,
-             qPrintable(QStringLiteral("wrapped label is %1 px, one line is %2 px")
-                            .arg(form.quoteBand->height())
-                            .arg(oneLine)));
-    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96.0)
-        QCOMPARE(form.quoteBand->width(), 720);
-}
-
 void QuoteWindowLayoutTest::arrangeWindow_data()
 {
     QTest::addColumn<QString>("quoteText");
@@ -284,9 +199,9 @@ void QuoteWindowLayoutTest::arrangeWindow_data()
     QTest::newRow("one line") << "A\r";
     QTest::newRow("empty quote") << "";
     QTest::newRow("four lines") << "A\rB\rC\rD\r";
-    QTest::newRow("wrapped line") << Repeated(QStringLiteral("wrapping words "), 60) + u'\r';
+    QTest::newRow("wrapped line") << QStringLiteral("wrapping words ").repeated(60) + u'\r';
     // Far taller than any screen: no upper limit is applied.
-    QTest::newRow("taller than the screen") << Repeated(QStringLiteral("line\r"), 400);
+    QTest::newRow("taller than the screen") << QStringLiteral("line\r").repeated(400);
 }
 
 void QuoteWindowLayoutTest::arrangeWindow()
@@ -299,45 +214,32 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const QRect label = form.quoteBand->geometry();
     form.ArrangeWindow();
 
-    // Only the button's top and the window's height change.
+    // Only the button's top and the window's size change.
     QCOMPARE(form.quoteBand->geometry(), label);
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
-    QCOMPARE(form.width(), XPixelsAtScreen(11340));
     QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
     QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
 
-    // The twip sums of the arrangement, each rounded to whole pixels once.
-    const double dpiY = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-    const double buttonTopTwips = 960 + label.height() * kTwipsPerInch / dpiY + 1;
-    QCOMPARE(form.okButton->y(), YPixelsAtScreen(buttonTopTwips));
-    // The outer height ends 460 twips below the button; until the window is
-    // shown nothing frames it, so all of that is client area.
-    const int outerHeight = YPixelsAtScreen(buttonTopTwips + 495 + 460);
-    QCOMPARE(form.height(), outerHeight);
+    // The window takes the arrangement for its band's height, frame and
+    // screen; tst_Arrangement works its numbers out by hand. Until the window
+    // is shown nothing frames it.
+    const QScreen *screen = form.screen();
+    const auto arrangedFor = [&](const QMargins &frame) {
+        return ArrangedWindow(TwipScale::ForScreen(screen), label.height(), frame, screen->geometry(),
+                              screen->availableGeometry(), screen->devicePixelRatio());
+    };
+    const WindowArrangement unframed = arrangedFor(QMargins());
+    QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);
+    QCOMPARE(form.size(), unframed.clientPixels);
 
-    // Shown, the frame takes its share, but the client area still reaches
-    // 90 twips below the button.
+    // Shown, it is fitted again to the frame it was given.
     form.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QMargins frame = form.windowHandle()->frameMargins();
-    const int clientHeight = std::max(outerHeight - frame.top() - frame.bottom(),
-                                      YPixelsAtScreen(buttonTopTwips + 495 + 90));
-    QTRY_COMPARE(form.height(), clientHeight);
-    QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.frameGeometry().size(),
-             QSize(form.width() + frame.left() + frame.right(), clientHeight + frame.top() + frame.bottom()));
+    const WindowArrangement framed = arrangedFor(form.windowHandle()->frameMargins());
+    QTRY_COMPARE(form.size(), framed.clientPixels);
+    QCOMPARE(form.okButton->y(), framed.buttonTopPixels);
+    QCOMPARE(form.frameGeometry().topLeft(), framed.framePositionPixels);
     QCOMPARE(form.quoteBand->geometry(), label);
-
-    // Centred on the screen; a window taller than the screen's free area
-    // starts at its top instead, its title bar in reach.
-    const QRect screen = form.screen()->geometry();
-    const QRect available = form.screen()->availableGeometry();
-    const QRect outer = form.frameGeometry();
-    QCOMPARE(outer.x(), screen.x() + (screen.width() - outer.width()) / 2);
-    if (outer.height() <= available.height())
-        QCOMPARE(outer.y(), screen.y() + (screen.height() - outer.height()) / 2);
-    else
-        QCOMPARE(outer.y(), available.y());
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
@@ -346,7 +248,7 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
 
     QTest::newRow("three more lines") << "A\rB\rC\rD\r";
     QTest::newRow("one blank line more") << "A\r\r";
-    QTest::newRow("wrapped line") << Repeated(QStringLiteral("wrapping words "), 60) + u'\r';
+    QTest::newRow("wrapped line") << QStringLiteral("wrapping words ").repeated(60) + u'\r';
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
@@ -377,45 +279,6 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
                             .arg(buttonGrowth)
                             .arg(outerGrowth)
                             .arg(clientGrowth)));
-}
-
-void QuoteWindowLayoutTest::tooTallWindowOverflows_data()
-{
-    QTest::addColumn<int>("labelPixels");
-    QTest::addColumn<bool>("overflows");
-
-    // No window is taller than 32,767 pixels.
-    QTest::newRow("well under the largest window") << 25000 << false;
-    QTest::newRow("label alone past the largest window") << 40000 << true;
-}
-
-void QuoteWindowLayoutTest::tooTallWindowOverflows()
-{
-    QFETCH(int, labelPixels);
-    QFETCH(bool, overflows);
-
-    QuoteWindow form;
-    const int lines = int(qint64(labelPixels) * 100 / LinesHeightPixels(form, 100));
-    // The quote's band finds a quote too tall for any window while laying it
-    // out; the arrangement finds a window that the button makes too tall.
-    std::optional<Failure> failure;
-    try {
-        form.SetQuoteText(Repeated(QStringLiteral("line\r"), lines));
-    } catch (const Failure &quoteFailure) {
-        failure = quoteFailure;
-    }
-    if (!failure) {
-        QCOMPARE(form.quoteBand->height(), LinesHeightPixels(form, lines));
-        failure = ArrangeFailure(form);
-    }
-    if (!overflows) {
-        QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
-        QVERIFY(form.height() <= 32767);
-        return;
-    }
-    QVERIFY2(failure, "a window taller than 32,767 pixels was arranged");
-    QCOMPARE(failure->ErrorCode, 6);
-    QCOMPARE(failure->ErrorDescription, QStringLiteral("Overflow"));
 }
 
 void QuoteWindowLayoutTest::handResizeMovesNothing()
@@ -474,33 +337,20 @@ void QuoteWindowLayoutTest::fontsAndColours()
     QuoteWindow form;
     form.SetQuoteText(QStringLiteral("WWWW\r"));
 
+    // Each widget takes the font of its description (what those fonts are and
+    // resolve to: tst_FontChoice).
     struct Expected {
         QWidget *widget;
-        const char *family;
-        double pointSize;
+        const StoredLayout::FontDescription &font;
     };
     const Expected expected[] = {
-        {&form, "Comic Sans MS", 15.75},
-        {form.header, "Comic Sans MS", 15.75},
-        {form.quoteBand, "MS Sans Serif", 12.0},
-        {form.okButton, "Comic Sans MS", 24.0},
+        {&form, StoredLayout::kWindowFont},
+        {form.header, StoredLayout::kWindowFont},
+        {form.quoteBand, StoredLayout::kQuoteFont},
+        {form.okButton, StoredLayout::kOkButtonFont},
     };
-    for (const Expected &item : expected) {
-        // The families asked for; what stands in for them is fontconfig's or
-        // the program's choice, below.
-        const QFont font = item.widget->font();
-        QCOMPARE(font.family(), QString::fromLatin1(item.family));
-        QCOMPARE(font.pointSizeF(), item.pointSize);
-        QCOMPARE(font.weight(), QFont::Normal);
-        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-    }
-
-    // Where no "MS Sans Serif" is installed, the quote is in DejaVu Sans
-    // whatever else is installed.
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-        QVERIFY(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")));
-        QCOMPARE(QFontInfo(form.quoteBand->font()).family(), QStringLiteral("DejaVu Sans"));
-    }
+    for (const Expected &item : expected)
+        QCOMPARE(item.widget->font(), FontFor(item.font));
 
     QCOMPARE(form.quoteBand->palette().color(QPalette::Window), QColor(0, 0, 0));
     QCOMPARE(form.quoteBand->palette().color(QPalette::WindowText), QColor(255, 255, 0));
