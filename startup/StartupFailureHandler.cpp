@@ -2,6 +2,7 @@
 
 #include "quotes/Failure.h"
 #include "resources/VersionInfo.h"
+#include "window/WindowTexts.h"
 
 #include <QMessageBox>
 
@@ -10,7 +11,7 @@ namespace quoteshow {
 QString FailureMessage(const Failure &failure, const QuotePath &quotePath)
 {
     if (failure.ErrorCode == ErrorCodes::FileNotFound)
-        return QStringLiteral("Error 53: The file ") + quotePath.DisplayText()
+        return QStringLiteral("Error 53: The file ") + IsolatedPath(quotePath.DisplayText())
                + QStringLiteral(" does not exist.");
     return QStringLiteral("Error ") + QString::number(failure.ErrorCode) + u' ' + failure.ErrorDescription
            + QStringLiteral(" occurred.");

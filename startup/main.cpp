@@ -2,6 +2,9 @@
 #include "startup/ArgumentText.h"
 #include "startup/Startup.h"
 #include "startup/DisplayConnection.h"
+#include "startup/TerminalOptions.h"
+
+#include <cstdio>
 
 #include <QApplication>
 #include <QScreen>
@@ -16,7 +19,7 @@ namespace {
 void SetApplicationIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUOTESHOW_APP_ID));
-    QApplication::setApplicationName(QStringLiteral("quoteshow"));
+    QApplication::setApplicationName(QString::fromLatin1(quoteshow::kCommandName));
     const QScreen *screen = QGuiApplication::primaryScreen();
     QApplication::setWindowIcon(quoteshow::ProgramIcon(screen ? screen->depth() : 32));
 }
@@ -27,6 +30,11 @@ int main(int argc, char **argv)
 {
     // Taken before Qt sees argv: a quote file may well be named "-style".
     const QByteArray argumentText = quoteshow::ArgumentText(argc, argv);
+    if (const auto answer = quoteshow::TerminalAnswer(argumentText)) {
+        const bool written = std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout)
+                             == size_t(answer->size());
+        return std::fflush(stdout) == 0 && written ? 0 : 1;
+    }
     const auto application = quoteshow::OpenDisplay(argv[0]);
     SetApplicationIdentity();
     return quoteshow::RunProgram(argumentText);

@@ -10,21 +10,73 @@ namespace quoteshow {
 
 using namespace StoredLayout;
 
-WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
-                                 const QRect &screenPixels, const QRect &availablePixels)
+namespace {
+
+// The largest size, in logical pixels, whose device size the window system
+// still takes.
+int LargestLogicalPixels(double devicePixelRatio)
 {
+    return int(std::floor(double(kLargestWindowDevicePixels) / std::max(devicePixelRatio, 1e-3)));
+}
+
+// `pixels` out of `storedClient` scaled to a client `client` wide.
+int Proportional(int pixels, int storedClient, int client)
+{
+    return int(std::lround(double(pixels) * client / storedClient));
+}
+
+} // namespace
+
+int ArrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels)
+{
+    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const int room = availablePixels.width() - framePixels.left() - framePixels.right();
+    if (stored <= room)
+        return stored;
+    return std::max(room, scale.XPixels(kOkButtonTwips.widthTwips));
+}
+
+ControlColumns ColumnsFor(const TwipScale &scale, int clientWidthPixels)
+{
+    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const QRect header = scale.Pixels(kHeaderTwips);
+    const QRect band = scale.Pixels(kQuoteBandTwips);
+    const QRect button = scale.Pixels(kOkButtonTwips);
+    if (clientWidthPixels == stored)
+        return {header.x(), header.width(), band.x(), band.width(), button.x()};
+
+    const int w = clientWidthPixels;
+    const int headerLeft = Proportional(header.x(), stored, w);
+    const int headerRight = Proportional(stored - header.x() - header.width(), stored, w);
+    const int bandLeft = Proportional(band.x(), stored, w);
+    const int bandRight = Proportional(stored - band.x() - band.width(), stored, w);
+    // Twice the centre, so that half pixels stay exact until the end.
+    const double buttonCentreTwice = double(2 * button.x() + button.width()) * w / stored;
+    const int buttonLeft = int(std::lround((buttonCentreTwice - button.width()) / 2));
+    return {headerLeft, w - headerLeft - headerRight, bandLeft, w - bandLeft - bandRight,
+            std::clamp(buttonLeft, 0, std::max(0, w - button.width()))};
+}
+
+WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
+                                 const QRect &screenPixels, const QRect &availablePixels,
+                                 double devicePixelRatio)
+{
+    const int largestPixels = LargestLogicalPixels(devicePixelRatio);
     // Twip sums in single precision, as the window's stored description is.
     const float labelHeightTwips = scale.YTwips(labelHeightPixels);
     const float buttonTopTwips = float(kQuoteBandTwips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
     const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
     const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
-    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.YTwips(kLargestWindowPixels))
+    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.YTwips(largestPixels))
         RaiseFailure(ErrorCodes::Overflow);
 
     const int frameHeight = framePixels.top() + framePixels.bottom();
     const int clientHeight = std::max(scale.YPixels(outerHeightTwips) - frameHeight,
                                       scale.YPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
-    const QSize client(scale.XPixels(kWindowClientTwips.widthTwips), clientHeight);
+    // A tall frame grows the window past what the twip sum allowed for.
+    if (clientHeight + frameHeight > largestPixels)
+        RaiseFailure(ErrorCodes::Overflow);
+    const QSize client(ArrangedClientWidth(scale, framePixels, availablePixels), clientHeight);
     const QSize outer(client.width() + framePixels.left() + framePixels.right(), clientHeight + frameHeight);
 
     QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,

@@ -12,6 +12,24 @@
 
 namespace quoteshow {
 
+// The client area's width: the stored width, or, where the window with its
+// frame would be wider than the screen's available area, that area's width
+// less the frame (never narrower than the button).
+int ArrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels);
+
+// Where the controls stand across a client area `clientWidthPixels` wide.
+// At the stored width exactly as stored; narrower, the header and the quote
+// band keep their margins in proportion to the width, and the button keeps
+// its size with its centre at the same proportion of the width.
+struct ControlColumns {
+    int headerLeft;
+    int headerWidth;
+    int bandLeft;
+    int bandWidth;
+    int buttonLeft;
+};
+ControlColumns ColumnsFor(const TwipScale &scale, int clientWidthPixels);
+
 struct WindowArrangement {
     int buttonTopPixels;
     QSize clientPixels;
@@ -22,10 +40,14 @@ struct WindowArrangement {
 // The button one twip under the quote; the window's outer height ends 460
 // twips below the button, unless the frame is so tall that the client area
 // would then end less than 90 twips below it: the window grows instead.
-// Centred on the screen, then moved into its available area so that the
-// title bar and the start of every line stay reachable; never shrunk.
-// Raises an overflow Failure for a window too tall to exist.
+// `labelHeightPixels` is the quote's height at the band's width for the
+// arranged client width. Centred on the screen, then moved into its
+// available area so that the title bar and the start of every line stay
+// reachable; never shrunk in height. Raises an overflow Failure for a window
+// taller than the window system allows: 32,767 device pixels, which at a
+// device pixel ratio of 2 is 16,383 of the logical pixels given here.
 WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
-                                 const QRect &screenPixels, const QRect &availablePixels);
+                                 const QRect &screenPixels, const QRect &availablePixels,
+                                 double devicePixelRatio);
 
 } // namespace quoteshow

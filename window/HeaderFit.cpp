@@ -2,8 +2,12 @@
 
 #include "window/WindowTexts.h"
 
+#include <QList>
 #include <QRect>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace quoteshow {
@@ -15,20 +19,9 @@ constexpr QChar kEllipsis(0x2026);
 // Ample room below the box, so the layout shows every line it needs.
 constexpr int kUnboundedHeightPixels = 1 << 20;
 
-// The path with its middle replaced, keeping `head` characters of its start
-// and `tail` of its end; surrogate pairs are never split.
-QString ShortenedPath(const QString &path, qsizetype head, qsizetype tail)
-{
-    if (head > 0 && path.at(head - 1).isHighSurrogate())
-        --head;
-    if (tail > 0 && path.at(path.size() - tail).isLowSurrogate())
-        --tail;
-    return path.left(head) + kEllipsis + path.right(tail);
-}
-
 // A value n in [low, high] for which fits(n) holds, found by bisection as
-// the largest one where fewer characters always fit better; low - 1 when
-// none does. The answer is always one that was seen to fit.
+// the largest one where fewer always fit better; low - 1 when none does.
+// The answer is always one that was seen to fit.
 qsizetype LargestFitting(qsizetype low, qsizetype high, const std::function<bool(qsizetype)> &fits)
 {
     qsizetype lo = low;
@@ -55,6 +48,17 @@ bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &bo
     return laidOut.width() <= box.width() && laidOut.height() <= box.height();
 }
 
+// Where each character of `text` starts, and its end: a cut between two
+// of them leaves every character whole, marks with their letter.
+QList<qsizetype> CharacterBoundaries(const QString &text)
+{
+    QList<qsizetype> boundaries;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary())
+        boundaries.append(at);
+    return boundaries;
+}
+
 } // namespace
 
 QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontMetrics &metrics, const QSize &box)
@@ -62,30 +66,61 @@ QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontM
     const QString whole = HeaderText(quotePath, chosenQuote);
     if (FitsInBox(whole, metrics, box))
         return whole;
+    auto fits = [&](const QString &header) { return FitsInBox(header, metrics, box); };
 
-    auto headerWith = [&](qsizetype head, qsizetype tail) {
-        return HeaderText(ShortenedPath(quotePath, head, tail), chosenQuote);
+    // Whole names out of the middle: `kept` names stay, half of them (the
+    // smaller half) from the path's start, the rest from its end.
+    const QStringList names = quotePath.split(u'/');
+    const qsizetype nameCount = names.size();
+    auto keepingNames = [&](qsizetype kept) {
+        const qsizetype head = kept / 2;
+        QStringList shown = names.first(head);
+        shown.append(QString(kEllipsis));
+        shown.append(names.last(kept - head));
+        return HeaderTextAround(IsolatedPathOfNames(shown), chosenQuote);
     };
-    const qsizetype length = quotePath.size();
-
-    // The file name with its slash, and as much of the folders' start as fits.
-    const qsizetype nameStart = quotePath.lastIndexOf(u'/');
-    if (nameStart > 1) {
-        const qsizetype tail = length - nameStart;
-        const qsizetype head = LargestFitting(1, nameStart - 1, [&](qsizetype n) {
-            return FitsInBox(headerWith(n, tail), metrics, box);
-        });
-        if (head >= 1)
-            return headerWith(head, tail);
+    if (nameCount > 1) {
+        const qsizetype kept = LargestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
+        if (kept >= 1)
+            return keepingNames(kept);
     }
 
-    // A name too long by itself: keep equal parts of both ends.
-    const qsizetype kept = LargestFitting(2, length - 1, [&](qsizetype n) {
-        return FitsInBox(headerWith((n + 1) / 2, n / 2), metrics, box);
-    });
-    if (kept >= 2)
-        return headerWith((kept + 1) / 2, kept / 2);
-    return headerWith(0, 0);
+    // The file name too long on its own: it keeps both its ends.
+    const QString &name = names.back();
+    const QStringList folders = nameCount > 1 ? QStringList{QString(kEllipsis)} : QStringList{};
+    const QList<qsizetype> boundaries = CharacterBoundaries(name);
+    const qsizetype characters = boundaries.size() - 1;
+    auto keepingCharacters = [&](qsizetype kept) {
+        const qsizetype head = (kept + 1) / 2;
+        const qsizetype tail = kept / 2;
+        const QString cut = name.left(boundaries.at(head)) + kEllipsis + name.mid(boundaries.at(characters - tail));
+        return HeaderTextAround(IsolatedPathOfNames(folders + QStringList{cut}), chosenQuote);
+    };
+    if (characters <= kFewestCharactersOfCutName)
+        return HeaderTextAround(IsolatedPathOfNames(folders + QStringList{name}), chosenQuote);
+    const qsizetype kept = LargestFitting(kFewestCharactersOfCutName, characters - 1,
+                                          [&](qsizetype n) { return fits(keepingCharacters(n)); });
+    return keepingCharacters(std::max<qsizetype>(kept, kFewestCharactersOfCutName));
+}
+
+QString WrappedToWidth(const QString &text, const QFont &font, int widthPixels)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<int> lineStarts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widthPixels);
+        lineStarts.append(line.textStart());
+    }
+    layout.endLayout();
+
+    QString wrapped = text;
+    for (qsizetype i = lineStarts.size() - 1; i >= 1; --i)
+        wrapped.insert(lineStarts.at(i), QChar(QChar::LineSeparator));
+    return wrapped;
 }
 
 } // namespace quoteshow

@@ -1,5 +1,6 @@
 #include "window/QuoteWindow.h"
 
+#include "quotes/Failure.h"
 #include "resources/VersionInfo.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
@@ -10,10 +11,12 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -23,12 +26,23 @@ namespace quoteshow {
 namespace {
 
 // Tooltips guess rich text as QLabel's AutoText does; a header that looks
-// like markup is escaped so that it still shows literally.
+// like markup is escaped so that it still shows literally, its line breaks
+// kept as breaks within the one paragraph.
 QString PlainToolTip(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    QString html = text.toHtmlEscaped();
+    html.replace(QChar(QChar::LineSeparator), QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html + QStringLiteral("</p>");
+}
+
+// Between the header's tooltip and each side of the screen.
+constexpr int kToolTipScreenMarginPixels = 24;
+
+const QScreen *ScreenOf(const QWidget *widget)
+{
+    return widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -76,11 +90,26 @@ QuoteWindow::QuoteWindow()
 
 void QuoteWindow::SetHeaderText(const QString &quotePath, int chosenQuote)
 {
+    quotePath_ = quotePath;
+    chosenQuote_ = chosenQuote;
     headerText_ = HeaderText(quotePath, chosenQuote);
-    header->setText(FittedHeaderText(quotePath, chosenQuote, header->fontMetrics(), header->contentsRect().size()));
     // The whole header, also where the box shows it shortened.
     header->setAccessibleName(headerText_);
-    header->setToolTip(PlainToolTip(headerText_));
+    ShowHeaderIn(header->geometry());
+}
+
+void QuoteWindow::ShowHeaderIn(const QRect &box)
+{
+    header->setGeometry(box);
+    if (headerText_.isEmpty())
+        return;
+    header->setText(FittedHeaderText(quotePath_, chosenQuote_, header->fontMetrics(), header->contentsRect().size()));
+    // Every character of the header visible somewhere: in the tooltip, which
+    // is broken into lines that fit the screen.
+    const QScreen *screen = ScreenOf(this);
+    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
+    const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, box.width());
+    header->setToolTip(PlainToolTip(WrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
 }
 
 void QuoteWindow::SetWindowTitle()
@@ -134,11 +163,23 @@ bool QuoteWindow::event(QEvent *event)
             // the one reported is the maximised window's.
             leftToUser_ = false;
             restoring_ = true;
-            RestoreArrangement();
+            try {
+                RestoreArrangement();
+            } catch (const Failure &) {
+                // The screen changed meanwhile and no longer holds the
+                // quote: the window keeps the size it is given.
+            }
         } else if (restoring_) {
             restoring_ = windowHandle()->frameMargins() != fittedFrame_;
         } else if (windowHandle()->frameMargins() != fittedFrame_) {
-            FitToFrame(windowHandle()->frameMargins());
+            try {
+                FitToFrame(windowHandle()->frameMargins());
+            } catch (const Failure &) {
+                // A frame that leaves the quote too tall for any window:
+                // the window keeps the arrangement it was shown with.
+            }
+        } else if (event->type() == QEvent::Resize) {
+            KeepArrangedSize();
         }
         break;
     default:
@@ -147,30 +188,59 @@ bool QuoteWindow::event(QEvent *event)
     return handled;
 }
 
-WindowArrangement QuoteWindow::ArrangementFor(const QMargins &frame) const
+void QuoteWindow::keyPressEvent(QKeyEvent *event)
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QuoteWindow::Fit QuoteWindow::FitFor(const QMargins &frame) const
+{
+    const QScreen *screen = ScreenOf(this);
     const QRect screenArea = screen ? screen->geometry() : QRect();
     const QRect availableArea = screen ? screen->availableGeometry() : QRect();
-    return ArrangedWindow(scale_, quoteBand->height(), frame, screenArea, availableArea);
+    const double devicePixelRatio =
+        windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
+    const ControlColumns columns = ColumnsFor(scale_, ArrangedClientWidth(scale_, frame, availableArea));
+    const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
+    return {columns, bandHeight,
+            ArrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio)};
 }
 
 void QuoteWindow::FitToFrame(const QMargins &frame)
 {
-    const WindowArrangement arrangement = ArrangementFor(frame);
+    // Worked out in full before anything moves: an overflow leaves the
+    // window as it was.
+    const Fit fit = FitFor(frame);
     fittedFrame_ = frame;
-    okButton->move(okButton->x(), arrangement.buttonTopPixels);
-    resize(arrangement.clientPixels);
+    quoteBand->setGeometry(fit.columns.bandLeft, quoteBand->y(), fit.columns.bandWidth, fit.bandHeight);
+    ShowHeaderIn(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()));
+    okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
+    // Never smaller by hand than arranged.
+    setMinimumSize(fit.arrangement.clientPixels);
+    resize(fit.arrangement.clientPixels);
     // The frame's corner: a window manager that frames the window later
     // keeps that corner and moves the client area, which brings the next fit.
-    move(arrangement.framePositionPixels);
+    move(fit.arrangement.framePositionPixels);
+}
+
+void QuoteWindow::KeepArrangedSize()
+{
+    // A window manager keeps to the least size the window asks for; without
+    // one, a resize from outside is undone here.
+    const QSize least = minimumSize();
+    if (width() < least.width() || height() < least.height())
+        resize(size().expandedTo(least));
 }
 
 void QuoteWindow::RestoreArrangement()
 {
     // The client area's own place: move() would convert the frame's corner
     // with the frame last reported, which may still be the maximised one.
-    const WindowArrangement arrangement = ArrangementFor(fittedFrame_);
+    const WindowArrangement arrangement = FitFor(fittedFrame_).arrangement;
     setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
                       arrangement.clientPixels));
 }

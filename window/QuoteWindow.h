@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
 class QLabel;
 class QPushButton;
 
@@ -23,7 +25,9 @@ public:
     void SetWindowTitle();
     void SetQuoteText(const QString &quoteText);
     // Puts the button right under the quote and sizes the window to hold it,
-    // fitted again to the frame once a window manager has framed it.
+    // fitted again to the frame once a window manager has framed it; on a
+    // screen narrower than the window, at the screen's width. The arranged
+    // size is also the least the user can give it.
     // Raises an overflow Failure for a window too tall to exist.
     void ArrangeWindow();
     // Shows the window; a screen reader then hears the header and the quote.
@@ -35,15 +39,28 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Escape closes the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The arrangement for a frame, and where the controls stand in it.
+    struct Fit {
+        ControlColumns columns;
+        int bandHeight;
+        WindowArrangement arrangement;
+    };
+
     void OnOkClicked();
     void DescribeForScreenReaders();
-    WindowArrangement ArrangementFor(const QMargins &frame) const;
+    Fit FitFor(const QMargins &frame) const;
     void FitToFrame(const QMargins &frame);
     void RestoreArrangement();
+    void ShowHeaderIn(const QRect &box);
+    void KeepArrangedSize();
 
     TwipScale scale_;
+    QString quotePath_;
+    int chosenQuote_ = 0;
     QString headerText_;
     bool arranged_ = false;
     // Set while maximised or full screen: the window's size is the user's.

@@ -4,12 +4,23 @@
 #include "resources/VersionInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quoteshow {
 
+// A path as the program's sentences show it, isolated (U+2068 ... U+2069) so
+// that nothing in it can reorder the words around it. A path of several
+// names reads left to right in path order, each name isolated again in its
+// own direction. `names` are the path's names between its slashes; an empty
+// one (before a leading slash) gets no isolate of its own.
+QString IsolatedPath(const QString &path);
+QString IsolatedPathOfNames(const QStringList &names);
+
 // "File: " + path + "  Quote #" + " " + number (the blank stands where a
-// negative number's sign would).
+// negative number's sign would), the path isolated.
 QString HeaderText(const QString &quotePath, int chosenQuote);
+// The same around a path already isolated, such as a shortened one.
+QString HeaderTextAround(const QString &isolatedPath, int chosenQuote);
 
 // Product name + "- " + description + ", Vers 2.0.4 by " + company name.
 QString WindowTitle(const VersionInfo &versionInfo);

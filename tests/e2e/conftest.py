@@ -63,11 +63,12 @@ def sample(request):
 
 @pytest.fixture
 def quoteshow(request, desktop):
-    """start(cwd, args=(), binary=None): the program, ended after the test."""
+    """start(cwd, args=(), binary=None, extra_env=None): the program, ended
+    after the test."""
     started = []
 
-    def start(cwd, args=(), binary=None):
-        program = QuoteShow(desktop, binary or request.config.getoption("program"), str(cwd), args)
+    def start(cwd, args=(), binary=None, extra_env=None):
+        program = QuoteShow(desktop, binary or request.config.getoption("program"), str(cwd), args, extra_env)
         started.append(program)
         return program
 

@@ -1,6 +1,7 @@
 """The program under test, started as a user would start it: from a given
 working directory, with the given words as its command line, on X11 or, with
-the protocol log on, on Wayland."""
+the protocol log on, on Wayland; with more environment where a test asks
+(QT_SCALE_FACTOR)."""
 
 import os
 import subprocess
@@ -10,7 +11,7 @@ from desktop import wait_for
 
 
 class QuoteShow:
-    def __init__(self, desktop, binary, cwd, args=()):
+    def __init__(self, desktop, binary, cwd, args=(), extra_env=None):
         self._runtime = tempfile.mkdtemp(prefix="runtime-", dir=desktop.workdir)
         os.chmod(self._runtime, 0o700)
         env = dict(desktop.env, XDG_RUNTIME_DIR=self._runtime)
@@ -21,6 +22,7 @@ class QuoteShow:
             env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=desktop.wayland_socket, WAYLAND_DEBUG="client")
         else:
             env["QT_QPA_PLATFORM"] = "xcb"
+        env.update(extra_env or {})
         self._stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([binary, *args], cwd=cwd, env=env, start_new_session=True,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self._stderr)

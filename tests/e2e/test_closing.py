@@ -1,6 +1,6 @@
 """Ending a shown quote window the ways a user does: clicking OK, pressing
-Enter or Space on the focused button, closing it from the title bar. Each
-ends the program at once with status 0."""
+Enter or Space on the focused button, pressing Escape, closing it from the
+title bar. Each ends the program at once with status 0."""
 
 import pytest
 
@@ -22,6 +22,10 @@ def press_space(desktop, program, window, form):
     press(desktop, program, "space", window)
 
 
+def press_escape(desktop, program, window, form):
+    press(desktop, program, "Escape", window)
+
+
 def close_from_title_bar(desktop, program, window, form):
     if desktop.window_manager:
         # The window manager's own close, which asks the program politely.
@@ -35,6 +39,7 @@ def close_from_title_bar(desktop, program, window, form):
     pytest.param(click_ok, marks=pytest.mark.only_on(*X11)),
     press_enter,
     press_space,
+    press_escape,
     pytest.param(close_from_title_bar, marks=pytest.mark.only_on(*X11)),
 ], ids=lambda action: action.__name__)
 def test_user_ends_the_program(desktop, quoteshow, tmp_path, sample, action):

@@ -134,7 +134,9 @@ def test_appearing_window_is_spoken(desktop, screen_reader, quoteshow, tmp_path,
     def all_heard():
         # In order, each piece within what was spoken, however Orca splits
         # it into utterances.
-        text = " ".join(" ".join(screen_reader.spoken(since)).split())
+        # The isolates around a path (U+2066..U+2069) order what is drawn;
+        # whether they reach the speech log is the screen reader's affair.
+        text = " ".join(re.sub("[\u2066-\u2069]", "", " ".join(screen_reader.spoken(since))).split())
         position = 0
         for piece in heard:
             position = text.find(piece, position)

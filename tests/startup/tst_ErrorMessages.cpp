@@ -14,6 +14,7 @@
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/FailureCapture.h"
+#include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@
 
 using namespace quoteshow;
 using quoteshow::testing::WriteFile;
+using quoteshow::testing::WithoutIsolates;
 
 namespace {
 
@@ -315,7 +317,7 @@ void ErrorMessagesTest::messageForError()
     expected.replace(QStringLiteral("{dir}"), dir_.path());
 
     if (setup == Setup::Injected) {
-        QCOMPARE(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath), expected);
+        QCOMPARE(WithoutIsolates(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath)), expected);
         return;
     }
     if (!locale.isEmpty() && localePath_.isEmpty())
@@ -331,7 +333,7 @@ void ErrorMessagesTest::messageForError()
         QSKIP("the child could not take on the setup (another user or a descriptor limit)");
     QVERIFY2(result.status != kCannotSetLocale, "the child could not take on the locale made for it");
     QCOMPARE(result.status, 0);
-    QCOMPARE(result.message, expected);
+    QCOMPARE(WithoutIsolates(result.message), expected);
 }
 
 QTEST_GUILESS_MAIN(ErrorMessagesTest)

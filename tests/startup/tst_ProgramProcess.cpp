@@ -6,6 +6,7 @@
 // What it shows is read by a probe loaded into it (ShownTextsProbe).
 
 #include "tests/common/TestFiles.h"
+#include "tests/common/Isolates.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,7 +245,7 @@ void ProgramProcessTest::showsQuote()
     const QString quote = lines.at(1).mid(6).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     const qsizetype shown = quotes.indexOf(quote);
     QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + quote));
-    QCOMPARE(header, QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
+    QCOMPARE(quoteshow::testing::WithoutIsolates(header), QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(program.exitCode(), 0);
 }
 

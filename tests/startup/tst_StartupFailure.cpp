@@ -5,6 +5,7 @@
 #include "quotes/Failure.h"
 #include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
+#include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
 #include <QAbstractButton>
@@ -239,7 +240,7 @@ void StartupFailureTest::failureShowsOneBox()
     QVERIFY2(!timedOut, "the run did not end after the message box");
     QCOMPARE(boxes.size(), 1);
     const SeenBox &box = boxes.first();
-    QCOMPARE(box.text, expectedMessage);
+    QCOMPARE(quoteshow::testing::WithoutIsolates(box.text), expectedMessage);
     QCOMPARE(box.caption, QStringLiteral("QuoteShow"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
@@ -263,10 +264,17 @@ void StartupFailureTest::failureMessage_data()
     QTest::addColumn<QString>("quotePath");
     QTest::addColumn<QString>("expected");
 
+    // The path isolated (U+2068 ... U+2069), each of its names again, so
+    // that nothing in it can turn the sentence around.
     QTest::newRow("code 53 names the path")
-        << 53 << "File not found" << "dir/q.txt" << "Error 53: The file dir/q.txt does not exist.";
+        << 53 << "File not found" << "dir/q.txt"
+        << QString::fromUtf8("Error 53: The file \u2068\u2068dir\u2069/\u2068q.txt\u2069\u2069 does not exist.");
     QTest::newRow("code 53 keeps quotation marks and blanks")
-        << 53 << "File not found" << "\" a b \"" << "Error 53: The file \" a b \" does not exist.";
+        << 53 << "File not found" << "\" a b \""
+        << QString::fromUtf8("Error 53: The file \u2068\" a b \"\u2069 does not exist.");
+    QTest::newRow("code 53 with a right-to-left override in the name")
+        << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
+        << QString::fromUtf8("Error 53: The file \u2068invoice\u202etxt.exe\u2069 does not exist.");
     QTest::newRow("general form") << 9 << "Subscript out of range" << "Jokes.TXT"
                                   << "Error 9 Subscript out of range occurred.";
     QTest::newRow("negative code keeps its sign, no blank")

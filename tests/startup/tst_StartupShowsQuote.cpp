@@ -3,6 +3,7 @@
 // header naming it, and OK ends the program with status 0.
 
 #include "startup/Startup.h"
+#include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void StartupShowsQuoteTest::mainShowsAQuote()
     const qsizetype shown = kShownQuotes.indexOf(form->quoteBand->text());
     QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + form->quoteBand->text()));
     // The header numbers the very quote that is shown.
-    QCOMPARE(form->header->text(),
+    QCOMPARE(quoteshow::testing::WithoutIsolates(form->header->text()),
              QStringLiteral("File: ") + shownPath + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"));
@@ -149,9 +150,10 @@ void StartupShowsQuoteTest::largestFileIsShown()
     QVERIFY(form->isVisible());
     QCOMPARE(form->quoteBand->text(), QStringLiteral("x"));
     const QString prefix = QStringLiteral("File: lines.txt  Quote # ");
-    QVERIFY2(form->header->text().startsWith(prefix), qPrintable(form->header->text()));
+    const QString header = quoteshow::testing::WithoutIsolates(form->header->text());
+    QVERIFY2(header.startsWith(prefix), qPrintable(header));
     bool isNumber = false;
-    const int number = form->header->text().mid(prefix.size()).toInt(&isNumber);
+    const int number = header.mid(prefix.size()).toInt(&isNumber);
     QVERIFY(isNumber && number >= 1 && number <= 16383);
 }
 
@@ -201,7 +203,8 @@ void StartupShowsQuoteTest::runEndsWithZero()
 
     QVERIFY2(!timedOut, "the window was not shown, or the program did not end with it");
     QVERIFY(ended);
-    QVERIFY(headerWhenShown.startsWith(QStringLiteral("File: Jokes.TXT  Quote # ")));
+    QVERIFY2(quoteshow::testing::WithoutIsolates(headerWhenShown).startsWith(QStringLiteral("File: Jokes.TXT  Quote # ")),
+             qPrintable(headerWhenShown));
     QCOMPARE(status, 0);
     // The window goes with the end of the run.
     QCOMPARE(VisibleForm(), nullptr);

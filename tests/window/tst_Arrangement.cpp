@@ -27,6 +27,10 @@ class ArrangementTest : public QObject {
 private slots:
     void arrangement_data();
     void arrangement();
+    void narrowAvailableArea_data();
+    void narrowAvailableArea();
+    void controlsAtStoredWidth_data();
+    void controlsAtStoredWidth();
     void tooTallWindowOverflows_data();
     void tooTallWindowOverflows();
 };
@@ -77,17 +81,18 @@ void ArrangementTest::arrangement_data()
     // Xft.dpi 192: 7.5 twips a pixel, a 37-px line = 277.5 twips. Button
     // top 1238.5 twips = 165.13 -> 165; bottom 1733.5; outer 2193.5 =
     // 292.47 -> 292; least 1823.5 = 243.13 -> 243; width 1512. openbox's
-    // frame 1,1,32,5: 292 - 37 = 255. The frame, 1514 wide, is wider than the
-    // screen: x 0 instead of (1280 - 1514) / 2 = -117; y (1024 - 292) / 2 =
-    // 366. Client (1, 398).
+    // frame 1,1,32,5: 292 - 37 = 255. The frame, 1514 wide, would be wider
+    // than the screen: the client takes 1280 - 2 = 1278, the frame x 0; y
+    // (1024 - 292) / 2 = 366. Client (1, 398).
     QTest::newRow("Xft.dpi 192 openbox") << 192.0 << 37 << QMargins(1, 32, 1, 5) << kScreen << kScreen << 165
-                                         << QRect(1, 398, 1512, 255);
+                                         << QRect(1, 398, 1278, 255);
     // QT_SCALE_FACTOR=2 on 1280 x 1024: a 640 x 512 screen to Qt. 147 - 13
-    // = 134. Frame 758 x 147: x 0 instead of (640 - 758) / 2 = -59, y
-    // (512 - 147) / 2 = 182. Client (1, 192).
+    // = 134. The frame, 758 wide, would be wider than the screen: the client
+    // takes 640 - 2 = 638, the frame x 0; y (512 - 147) / 2 = 182. Client
+    // (1, 192).
     QTest::newRow("screen narrower than the window")
         << 96.0 << 19 << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512) << 83
-        << QRect(1, 192, 756, 134);
+        << QRect(1, 192, 638, 134);
     // 63 lines of 19 px = 1197 px = 17955 twips: button top 18916 twips =
     // 1261.07 -> 1261; bottom 19411; outer 19871 = 1324.73 -> 1325; least
     // 19501 = 1300.07 -> 1300 = 1325 - 25. Centred, the frame's top would be
@@ -117,32 +122,138 @@ void ArrangementTest::arrangement()
     QFETCH(int, buttonTop);
     QFETCH(QRect, client);
 
-    const WindowArrangement arrangement = ArrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available);
+    const WindowArrangement arrangement =
+        ArrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
 
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());
     QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());
 }
 
+void ArrangementTest::narrowAvailableArea_data()
+{
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("labelHeight");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<int>("buttonTop");
+    // Left and width of the header and the band, left of the button.
+    QTest::addColumn<QList<int>>("columns");
+
+    // At 96 dpi the stored client is 756 px: header 176 + 393 (right margin
+    // 187), band 24 + 720 (right margin 12), button 312 + 121 (centre at
+    // 745 / 2). A narrower client w scales the margins and the button's
+    // centre by w / 756. Two band lines (38 px) at the narrower band: button
+    // top 960 + 570 + 1 = 1531 twips = 102.07 -> 102; bottom 2026; outer
+    // 2486 = 165.73 -> 166; least client 2116 = 141.07 -> 141.
+
+    // 640 x 480 without a frame: w 640. Header 176 * 640 / 756 = 148.99 ->
+    // 149, margin 187 * 640 / 756 = 158.31 -> 158, width 640 - 307 = 333.
+    // Band 20.32 -> 20, margin 10.16 -> 10, width 610. Button (745 * 640 /
+    // 756 - 121) / 2 = 254.84 -> 255. Client 166 high at (0, (480 - 166) / 2
+    // = 157).
+    QTest::newRow("640 px available") << QMargins() << QRect(0, 0, 640, 480) << 38 << QRect(0, 157, 640, 166)
+                                      << 102 << QList<int>{149, 333, 20, 610, 255};
+    // With openbox's frame 1,1,20,5: w 638. Header 148.53 -> 149, margin
+    // 157.81 -> 158, width 331; band 20.25 -> 20, margin 10.13 -> 10, width
+    // 608; button (628.72 - 121) / 2 = 253.86 -> 254. Client max(166 - 25,
+    // 141) = 141; frame 640 x 166 at (0, 157); client (1, 177).
+    QTest::newRow("640 px available, framed") << QMargins(1, 20, 1, 5) << QRect(0, 0, 640, 480) << 38
+                                              << QRect(1, 177, 638, 141) << 102
+                                              << QList<int>{149, 331, 20, 608, 254};
+    // QT_SCALE_FACTOR=2 on 1280 x 1024, frame 1,1,10,3 in logical pixels:
+    // w 638 as above. Client max(166 - 13, 141) = 153; frame 640 x 166 at
+    // (0, (512 - 166) / 2 = 173); client (1, 183).
+    QTest::newRow("scale 2 on 1280 x 1024") << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << 38
+                                            << QRect(1, 183, 638, 153) << 102
+                                            << QList<int>{149, 331, 20, 608, 254};
+}
+
+void ArrangementTest::narrowAvailableArea()
+{
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, screen);
+    QFETCH(int, labelHeight);
+    QFETCH(QRect, client);
+    QFETCH(int, buttonTop);
+    QFETCH(QList<int>, columns);
+
+    const TwipScale scale(96.0, 96.0);
+    QCOMPARE(ArrangedClientWidth(scale, frame, screen), client.width());
+    const ControlColumns placed = ColumnsFor(scale, client.width());
+    QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
+                         placed.buttonLeft}),
+             columns);
+    // Everything inside the client area, the button under the band.
+    QVERIFY(placed.headerLeft + placed.headerWidth <= client.width());
+    QVERIFY(placed.bandLeft + placed.bandWidth <= client.width());
+    QVERIFY(placed.buttonLeft >= placed.bandLeft && placed.buttonLeft + 121 <= placed.bandLeft + placed.bandWidth);
+
+    const WindowArrangement arrangement = ArrangedWindow(scale, labelHeight, frame, screen, screen, 2.0);
+    QCOMPARE(arrangement.buttonTopPixels, buttonTop);
+    QCOMPARE(arrangement.clientPixels, client.size());
+    QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());
+}
+
+void ArrangementTest::controlsAtStoredWidth_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QList<int>>("columns");
+
+    // Where the window fits, the controls stand where the stored twips put
+    // them: 2640, 5895, 360, 10800 and 4680 twips.
+    QTest::newRow("96 dpi") << 96.0 << QList<int>{176, 393, 24, 720, 312};
+    // 10 twips a pixel.
+    QTest::newRow("144 dpi") << 144.0 << QList<int>{264, 590, 36, 1080, 468};
+}
+
+void ArrangementTest::controlsAtStoredWidth()
+{
+    QFETCH(double, dpi);
+    QFETCH(QList<int>, columns);
+
+    const TwipScale scale(dpi, dpi);
+    const int width = ArrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen);
+    QCOMPARE(width, scale.XPixels(11340));
+    const ControlColumns placed = ColumnsFor(scale, width);
+    QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
+                         placed.buttonLeft}),
+             columns);
+}
+
 void ArrangementTest::tooTallWindowOverflows_data()
 {
     QTest::addColumn<int>("labelHeight");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<double>("devicePixelRatio");
     QTest::addColumn<bool>("overflows");
 
-    // No window is taller than 32,767 pixels. At 96 dpi the outer height is
-    // (960 + 15 h + 1 + 495 + 460) / 15 = h + 127.73 pixels.
-    QTest::newRow("just under the largest window") << 32639 << false;
-    QTest::newRow("just over the largest window") << 32640 << true;
-    QTest::newRow("far past the largest window") << 60000 << true;
+    // No window is taller than 32,767 device pixels. At 96 dpi the outer
+    // height is (960 + 15 h + 1 + 495 + 460) / 15 = h + 127.73 pixels.
+    QTest::newRow("just under the largest window") << 32639 << QMargins() << 1.0 << false;
+    QTest::newRow("just over the largest window") << 32640 << QMargins() << 1.0 << true;
+    QTest::newRow("far past the largest window") << 60000 << QMargins() << 1.0 << true;
+    // A 44-px title bar grows the first window: its client area reaches
+    // 960 + 489585 + 1 + 495 + 90 = 491131 twips = 32742.07 -> 32742 px,
+    // 32742 + 49 = 32791 px in all.
+    QTest::newRow("a tall frame grows it past the largest window") << 32639 << QMargins(1, 44, 1, 5) << 1.0
+                                                                   << true;
+    // At scale 2, 16,383 logical pixels are 32,766 device pixels, 16,384
+    // would be 32,768: 245745 twips. h 16255: 245741 twips; h 16256: 245756.
+    QTest::newRow("scale 2, just under the largest window") << 16255 << QMargins() << 2.0 << false;
+    QTest::newRow("scale 2, just over the largest window") << 16256 << QMargins() << 2.0 << true;
+    QTest::newRow("scale 2, a window that fits at scale 1") << 30000 << QMargins() << 2.0 << true;
 }
 
 void ArrangementTest::tooTallWindowOverflows()
 {
     QFETCH(int, labelHeight);
+    QFETCH(QMargins, frame);
+    QFETCH(double, devicePixelRatio);
     QFETCH(bool, overflows);
 
     const std::optional<Failure> failure = testing::FailureRaisedBy(
-        [&] { ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, QMargins(), kScreen, kScreen); });
+        [&] { ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
     QCOMPARE(failure.has_value(), overflows);
     if (failure) {
         QCOMPARE(failure->ErrorCode, 6);

@@ -1,5 +1,6 @@
 // The OK button: it has the focus when the window is shown, and a click,
-// Enter or Space ends the event loop with status 0.
+// Enter or Space ends the event loop with status 0; so does Escape, which
+// closes the window as its close box does.
 
 #include "window/QuoteWindow.h"
 
@@ -15,7 +16,7 @@ using namespace quoteshow;
 
 namespace {
 
-enum class Press { Click, Return, KeypadEnter, Space };
+enum class Press { Click, Return, KeypadEnter, Space, Escape };
 
 // Far longer than a press takes; only a button that does nothing reaches it.
 constexpr int kSafetyTimeoutMs = 5000;
@@ -67,6 +68,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop_data()
     QTest::newRow("Enter") << Press::Return;
     QTest::newRow("keypad Enter") << Press::KeypadEnter;
     QTest::newRow("Space") << Press::Space;
+    QTest::newRow("Escape") << Press::Escape;
 }
 
 void QuoteWindowButtonTest::pressEndsEventLoop()
@@ -94,6 +96,9 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
         case Press::Space:
             QTest::keyClick(window, Qt::Key_Space);
             break;
+        case Press::Escape:
+            QTest::keyClick(window, Qt::Key_Escape);
+            break;
         }
         pressed = true;
     });
@@ -118,8 +123,9 @@ void QuoteWindowButtonTest::otherKeysDoNotEnd()
     QTimer::singleShot(0, &form, [&] {
         // Key clicks are delivered before they return; the loop's end is
         // queued behind anything they posted.
-        QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
         QTest::keyClick(form.windowHandle(), Qt::Key_A);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(form.windowHandle(), Qt::Key_Escape, Qt::ShiftModifier);
         QMetaObject::invokeMethod(
             &form, [] { QCoreApplication::exit(kStillOpen); }, Qt::QueuedConnection);
     });

@@ -2,10 +2,12 @@
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
 // tst_Arrangement's), and the fonts and colours the widgets take.
 
+#include "tests/common/Isolates.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/QuoteWindow.h"
 #include "window/StoredLayout.h"
+#include "window/WindowTexts.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <cmath>
 
 using namespace quoteshow;
+using quoteshow::testing::WithoutIsolates;
 
 namespace {
 
@@ -44,8 +47,8 @@ QRect HeaderLaidOut(const QuoteWindow &form)
 }
 
 // The longest path of the form "/srv/abab.../q.txt" whose header fits the
-// box, or that path with `moreChars` more in its folder's name.
-QString PathThatJustFits(int moreChars)
+// box, or that path with `morePairs` more "ab" in its folder's name.
+QString PathThatJustFits(int morePairs)
 {
     QuoteWindow form;
     const QRect box = form.header->contentsRect();
@@ -53,14 +56,13 @@ QString PathThatJustFits(int moreChars)
     for (int pairs = 1; pairs < 200; ++pairs) {
         const QString path = QStringLiteral("/srv/") + QStringLiteral("ab").repeated(pairs) + QStringLiteral("/q.txt");
         const QRect laidOut = form.header->fontMetrics().boundingRect(
-            QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap,
-            QStringLiteral("File: ") + path + QStringLiteral("  Quote # 5"));
+            QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, HeaderText(path, 5));
         if (laidOut.width() > box.width() || laidOut.height() > box.height())
             break;
         fitting = path;
     }
-    if (moreChars > 0)
-        fitting.insert(5, QStringLiteral("c").repeated(moreChars));
+    if (morePairs > 0)
+        fitting.insert(5, QStringLiteral("ab").repeated(morePairs));
     return fitting;
 }
 
@@ -123,22 +125,22 @@ void QuoteWindowLayoutTest::headerShowsWholeLines_data()
 
     QTest::newRow("short path") << "Jokes.TXT" << "Jokes.TXT" << "Jokes.TXT" << false;
     QTest::newRow("path that just fits") << PathThatJustFits(0) << "/srv/" << "/q.txt" << false;
-    QTest::newRow("one character more") << PathThatJustFits(1) << "/s" << "/q.txt" << true;
+    QTest::newRow("one pair more") << PathThatJustFits(1) << "/" << "/q.txt" << true;
     // 57 characters.
     QTest::newRow("57 characters") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt"
-                                   << "/h" << "/Wise Sayings.txt" << true;
+                                   << "/" << "/Wise Sayings.txt" << true;
     // 150 characters.
     QTest::newRow("150 characters")
         << "/home/someone/Documents/Quotes/Collected over many years/From friends and family/"
            "Sorted by theme/Work and rest/Mondays and Fridays/The best of all.txt"
-        << "/h" << "/The best of all.txt" << true;
+        << "/" << "/The best of all.txt" << true;
     // Too long to show even on its own: both its ends show.
     QTest::newRow("long name without blanks")
         << "/home/someone/" + QStringLiteral("QuotesWithoutAnyBlank").repeated(8) + ".txt"
-        << "/h" << ".txt" << true;
+        << QString(QChar(0x2026)) + "/Quo" << ".txt" << true;
     QTest::newRow("right-to-left name")
         << QStringLiteral("/home/someone/Documents/Quotes/") + QString::fromUtf8("אמרות חכמים.txt")
-        << "/h" << QString::fromUtf8("/אמרות חכמים.txt") << true;
+        << "/" << QString::fromUtf8("/אמרות חכמים.txt") << true;
 }
 
 void QuoteWindowLayoutTest::headerShowsWholeLines()
@@ -171,25 +173,23 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.width())
                             .arg(box.height())));
 
-    const QString shown = form.header->text();
+    // Which names stay is tst_HeaderFit's; here the box as the window has it.
+    const QString shown = WithoutIsolates(form.header->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
     QVERIFY2(shown.endsWith(name + QStringLiteral("  Quote # 5")), qPrintable(shown));
     if (!shortened) {
         QCOMPARE(shown, whole);
     } else {
-        // The path's two ends around one ellipsis, and shorter than it was.
+        // Shorter than it was, an ellipsis where names or characters went.
         const QString path = shown.mid(6, shown.size() - 6 - 11);
-        const qsizetype ellipsis = path.indexOf(QChar(0x2026));
-        QVERIFY2(ellipsis >= 1 && path.count(QChar(0x2026)) == 1, qPrintable(shown));
-        QVERIFY(quotePath.startsWith(path.left(ellipsis)));
-        QVERIFY(quotePath.endsWith(path.mid(ellipsis + 1)));
-        QVERIFY(path.size() - 1 < quotePath.size());
+        QVERIFY2(path.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(path.size() < quotePath.size());
     }
 
     // The whole header stays available to screen readers and as a tooltip.
-    QCOMPARE(form.header->accessibleName(), whole);
-    QCOMPARE(form.header->toolTip(), whole);
+    QCOMPARE(WithoutIsolates(form.header->accessibleName()), whole);
+    QCOMPARE(WithoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void QuoteWindowLayoutTest::arrangeWindow_data()
@@ -226,7 +226,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
         return ArrangedWindow(TwipScale::ForScreen(screen), label.height(), frame, screen->geometry(),
-                              screen->availableGeometry());
+                              screen->availableGeometry(), screen->devicePixelRatio());
     };
     const WindowArrangement unframed = arrangedFor(QMargins());
     QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);

@@ -2,6 +2,7 @@
 // exactly as written, never read as markup.
 
 #include "resources/VersionInfo.h"
+#include "tests/common/Isolates.h"
 #include "window/QuoteWindow.h"
 #include "window/WindowTexts.h"
 
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
+using quoteshow::testing::WithoutIsolates;
 
 namespace {
 
@@ -54,15 +56,17 @@ void WindowTextsTest::headerText_data()
     QTest::addColumn<int>("chosenQuote");
     QTest::addColumn<QString>("expected");
 
-    // Two blanks before "Quote", and a blank where a negative sign would be.
-    QTest::newRow("default file") << "Jokes.TXT" << 7 << "File: Jokes.TXT  Quote # 7";
-    QTest::newRow("first quote") << "q.txt" << 1 << "File: q.txt  Quote # 1";
-    QTest::newRow("largest count") << "q.txt" << 32767 << "File: q.txt  Quote # 32767";
-    QTest::newRow("zero") << "q.txt" << 0 << "File: q.txt  Quote # 0";
-    QTest::newRow("negative takes the blank's place") << "q.txt" << -3 << "File: q.txt  Quote #-3";
+    // Two blanks before "Quote", and a blank where a negative sign would be;
+    // the path between U+2068 and U+2069, so it cannot reorder the rest.
+    QTest::newRow("default file") << "Jokes.TXT" << 7 << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 7");
+    QTest::newRow("first quote") << "q.txt" << 1 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 1");
+    QTest::newRow("largest count") << "q.txt" << 32767 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 32767");
+    QTest::newRow("zero") << "q.txt" << 0 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 0");
+    QTest::newRow("negative takes the blank's place")
+        << "q.txt" << -3 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote #-3");
     QTest::newRow("path with blanks and quotes")
-        << "\"my quotes.txt\"" << 12 << "File: \"my quotes.txt\"  Quote # 12";
-    QTest::newRow("empty path") << "" << 2 << "File:   Quote # 2";
+        << "\"my quotes.txt\"" << 12 << QString::fromUtf8("File: \u2068\"my quotes.txt\"\u2069  Quote # 12");
+    QTest::newRow("empty path") << "" << 2 << QString::fromUtf8("File: \u2068\u2069  Quote # 2");
 }
 
 void WindowTextsTest::headerText()
@@ -140,17 +144,18 @@ void WindowTextsTest::shownLiterally()
     QCOMPARE(form.quoteBand->text(), text);
     QCOMPARE(form.quoteBand->textFormat(), Qt::PlainText);
     const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
-    // The box may show the longer ones shortened; its start is still literal.
-    QVERIFY2(form.header->text().startsWith(QStringLiteral("File: ") + text.left(6)), qPrintable(form.header->text()));
+    // The box may show the longer ones shortened; their end is still literal.
+    QVERIFY2(WithoutIsolates(form.header->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
+             qPrintable(form.header->text()));
     QCOMPARE(form.header->textFormat(), Qt::PlainText);
-    QCOMPARE(form.header->accessibleName(), header);
+    QCOMPARE(WithoutIsolates(form.header->accessibleName()), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
     QTextDocument toolTip;
     if (Qt::mightBeRichText(form.header->toolTip()))
         toolTip.setHtml(form.header->toolTip());
     else
         toolTip.setPlainText(form.header->toolTip());
-    QCOMPARE(toolTip.toPlainText(), header);
+    QCOMPARE(WithoutIsolates(toolTip.toPlainText()), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
     // where a rendering of the markup would.
@@ -169,12 +174,17 @@ void WindowTextsTest::spokenDescription_data()
     QTest::addColumn<QString>("quoteText");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("one-word quote") << "Jokes.TXT" << "Hello\r" << "File: Jokes.TXT  Quote # 4\nHello";
-    QTest::newRow("two-line quote") << "Jokes.TXT" << "An apple a day\rkeeps the doctor away.\r"
-                                    << "File: Jokes.TXT  Quote # 4\nAn apple a day\nkeeps the doctor away.";
-    // The box shows this path shortened; the description has all of it.
+    QTest::newRow("one-word quote") << "Jokes.TXT" << "Hello\r"
+                                    << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 4\nHello");
+    QTest::newRow("two-line quote")
+        << "Jokes.TXT" << "An apple a day\rkeeps the doctor away.\r"
+        << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 4\nAn apple a day\nkeeps the doctor away.");
+    // The box shows this path shortened; the description has all of it,
+    // each name isolated within the isolated path.
     QTest::newRow("long path") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt" << "Hello\r"
-                               << "File: /home/someone/Documents/Quotes/Collected/Wise Sayings.txt  Quote # 4\nHello";
+                               << QString::fromUtf8("File: \u2068/\u2068home\u2069/\u2068someone\u2069/\u2068Documents\u2069/"
+                                                    "\u2068Quotes\u2069/\u2068Collected\u2069/\u2068Wise Sayings.txt\u2069\u2069"
+                                                    "  Quote # 4\nHello");
 }
 
 void WindowTextsTest::spokenDescription()

@@ -1,0 +1,316 @@
+// Paths in the program's sentences: the header and the missing-file message
+// read in their own order whatever the path holds, the path's names left to
+// right in path order, each in its own direction; a header too long for its
+// box loses whole folder names from the middle, and only a file name too
+// long on its own is cut inside, never below a few characters. Boxes are
+// sized from the very text expected, so no row depends on the fonts
+// installed.
+
+#include "quotes/Failure.h"
+#include "quotes/QuotePath.h"
+#include "startup/StartupFailureHandler.h"
+#include "window/HeaderFit.h"
+#include "window/QuoteWindow.h"
+#include "window/WindowTexts.h"
+
+#include <QGlyphRun>
+#include <QLabel>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace quoteshow;
+
+namespace {
+
+const QString kEllipsis(QChar(0x2026));
+
+QString Repeated(const QString &piece, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The header shown with exactly these names.
+QString HeaderOf(const QStringList &names)
+{
+    return HeaderTextAround(IsolatedPathOfNames(names), 1);
+}
+
+// The one-line box that `text` just fills in `metrics`.
+QSize BoxFor(const QString &text, const QFontMetrics &metrics)
+{
+    return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).size();
+}
+
+struct Span {
+    qreal left;
+    qreal right;
+};
+
+// Where the characters [from, from + length) of a laid-out line are drawn.
+Span DrawnSpan(const QTextLayout &layout, int from, int length)
+{
+    Span span{1e9, -1e9};
+    for (const QGlyphRun &run : layout.glyphRuns(from, length)) {
+        const QRectF box = run.boundingRect();
+        span.left = std::min(span.left, box.left());
+        span.right = std::max(span.right, box.right());
+    }
+    return span;
+}
+
+// `sentence` laid out on one line in `font`: each of `pieces`, found in the
+// text in the order given, lies wholly right of the one before it, and each
+// of `rightToLeft` starts right of where it ends.
+void CheckVisualOrder(const QString &sentence, const QFont &font, const QStringList &pieces,
+                      const QStringList &rightToLeft)
+{
+    QTextLayout layout(sentence, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+
+    qsizetype searchFrom = 0;
+    qreal previousRight = -1e9;
+    QString previous;
+    for (const QString &piece : pieces) {
+        const qsizetype at = sentence.indexOf(piece, searchFrom);
+        QVERIFY2(at >= 0, qPrintable(piece));
+        searchFrom = at + piece.size();
+        const Span span = DrawnSpan(layout, int(at), int(piece.size()));
+        QVERIFY2(span.left >= previousRight - 0.5,
+                 qPrintable(QStringLiteral("\"%1\" at %2..%3 is not right of \"%4\", which ends at %5")
+                                .arg(piece)
+                                .arg(span.left)
+                                .arg(span.right)
+                                .arg(previous)
+                                .arg(previousRight)));
+        previousRight = span.right;
+        previous = piece;
+    }
+    for (const QString &piece : rightToLeft) {
+        const qsizetype at = sentence.indexOf(piece);
+        QVERIFY2(at >= 0, qPrintable(piece));
+        const Span first = DrawnSpan(layout, int(at), 1);
+        const Span last = DrawnSpan(layout, int(at + piece.size() - 1), 1);
+        QVERIFY2(first.left > last.left, qPrintable(QStringLiteral("\"%1\" does not read right to left").arg(piece)));
+    }
+}
+
+// Paths whose own characters could turn a sentence around, with the pieces
+// of the path that must show in path order and those that read right to left.
+void AddPathRows()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("pathPieces");
+    QTest::addColumn<QStringList>("rightToLeft");
+
+    const QString hebrewFolders = QString::fromUtf8("ציטוטים/מובחרים/Jokes.TXT");
+    QTest::newRow("right-to-left folders") << hebrewFolders
+                                           << QStringList{QString::fromUtf8("ציטוטים"),
+                                                          QString::fromUtf8("מובחרים"), "Jokes.TXT"}
+                                           << QStringList{QString::fromUtf8("ציטוטים"),
+                                                          QString::fromUtf8("מובחרים")};
+    QTest::newRow("Arabic folder") << QString::fromUtf8("/srv/quotes/اقتباسات/Jokes.TXT")
+                                   << QStringList{"srv", "quotes", QString::fromUtf8("اقتباسات"), "Jokes.TXT"}
+                                   << QStringList{QString::fromUtf8("اقتباسات")};
+    QTest::newRow("Hebrew file name") << QString::fromUtf8("/home/אמרות חכמים.txt")
+                                      << QStringList{"home", QString::fromUtf8("אמרות חכמים.txt")}
+                                      << QStringList{QString::fromUtf8("אמרות חכמים.txt")};
+    // U+202E reverses what follows it, up to the end of its isolate: the
+    // name's own characters, not the sentence.
+    QTest::newRow("right-to-left override") << QString::fromUtf8("invoice\u202etxt.exe")
+                                            << QStringList{"invoice", "txt.exe"} << QStringList{"txt.exe"};
+    // U+2067 opens an isolate the name never closes.
+    QTest::newRow("right-to-left isolate left open") << QString::fromUtf8("ציטוט\u2067.txt")
+                                                     << QStringList{QString::fromUtf8("ציטוט")} << QStringList{};
+    // U+2069 closes an isolate the name never opened.
+    QTest::newRow("isolate closed without opening") << QString::fromUtf8("a\u2069שלום")
+                                                    << QStringList{QString::fromUtf8("a\u2069שלום")}
+                                                    << QStringList{QString::fromUtf8("שלום")};
+}
+
+} // namespace
+
+class HeaderFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isolatedPath_data();
+    void isolatedPath();
+    void headerReadsInOrder_data();
+    void headerReadsInOrder();
+    void messageReadsInOrder_data();
+    void messageReadsInOrder();
+    void shortenedAtNames_data();
+    void shortenedAtNames();
+    void toolTipFitsTheScreen_data();
+    void toolTipFitsTheScreen();
+};
+
+void HeaderFitTest::isolatedPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("isolated");
+
+    // FSI U+2068 opens an isolate, PDI U+2069 closes it.
+    QTest::newRow("one name") << "Jokes.TXT" << QString::fromUtf8("\u2068Jokes.TXT\u2069");
+    QTest::newRow("folders") << "/srv/q.txt" << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068q.txt\u2069\u2069");
+    QTest::newRow("empty name between slashes") << "a//b" << QString::fromUtf8("\u2068\u2068a\u2069//\u2068b\u2069\u2069");
+    QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y")
+                                       << QString::fromUtf8("\u2068x\u2067y\u2069\u2069");
+    QTest::newRow("isolate closed without opening") << QString::fromUtf8("x\u2069y")
+                                                    << QString::fromUtf8("\u2068\u2068x\u2069y\u2069");
+    QTest::newRow("empty path") << "" << QString::fromUtf8("\u2068\u2069");
+}
+
+void HeaderFitTest::isolatedPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, isolated);
+
+    QCOMPARE(IsolatedPath(path), isolated);
+    QCOMPARE(HeaderText(path, 4), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 4"));
+}
+
+void HeaderFitTest::headerReadsInOrder_data()
+{
+    AddPathRows();
+}
+
+void HeaderFitTest::headerReadsInOrder()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, pathPieces);
+    QFETCH(QStringList, rightToLeft);
+
+    QuoteWindow form;
+    form.SetHeaderText(path, 12);
+    // Shown whole where the box is wide enough, so the order is the header's.
+    const QString whole = FittedHeaderText(path, 12, form.header->fontMetrics(), QSize(1 << 20, 1 << 10));
+    QCOMPARE(whole, HeaderText(path, 12));
+    CheckVisualOrder(whole, form.header->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
+                     rightToLeft);
+    // What a screen reader is given, and the tooltip, hold the same text.
+    QCOMPARE(form.header->accessibleName(), whole);
+    QCOMPARE(form.header->toolTip().remove(QChar(QChar::LineSeparator)), whole);
+}
+
+void HeaderFitTest::messageReadsInOrder_data()
+{
+    AddPathRows();
+}
+
+void HeaderFitTest::messageReadsInOrder()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, pathPieces);
+    QFETCH(QStringList, rightToLeft);
+
+    const QString message = FailureMessage(Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path));
+    QCOMPARE(message, QStringLiteral("Error 53: The file ") + IsolatedPath(path) + QStringLiteral(" does not exist."));
+    CheckVisualOrder(message, QFont(), QStringList{"Error", "53:", "The", "file"} + pathPieces
+                     + QStringList{"does", "not", "exist."},
+                     rightToLeft);
+}
+
+void HeaderFitTest::shortenedAtNames_data()
+{
+    QTest::addColumn<QString>("path");
+    // The header whose width sizes the box, as its names.
+    QTest::addColumn<QStringList>("boxNames");
+    // The header shown, as its names.
+    QTest::addColumn<QStringList>("shownNames");
+
+    const QStringList arabic{"", "srv", "quotes", QString::fromUtf8("اقتباسات"), "Jokes.TXT"};
+    QTest::newRow("fits whole") << arabic.join(u'/') << arabic << arabic;
+    // Four of the five names fit: the middle one goes, the Arabic folder
+    // stays whole.
+    const QStringList arabicShown{"", "srv", kEllipsis, QString::fromUtf8("اقتباسات"), "Jokes.TXT"};
+    QTest::newRow("one folder out of the middle") << arabic.join(u'/') << arabicShown << arabicShown;
+    // Four of seven names: two from the start (the root's empty one among
+    // them), two from the end.
+    const QString home = QStringLiteral("/home/someone/Documents/Quotes/Collected/Wise Sayings.txt");
+    const QStringList homeShown{"", "home", kEllipsis, "Collected", "Wise Sayings.txt"};
+    QTest::newRow("three folders out of the middle") << home << homeShown << homeShown;
+    // A box too small for any folder still shows the file name whole.
+    QTest::newRow("file name alone fits") << home << QStringList{"", kEllipsis, "Wise Sayings.txt"}
+                                          << QStringList{"", kEllipsis, "Wise Sayings.txt"};
+    const QStringList hebrew{QString::fromUtf8("ציטוטים"), kEllipsis, "Jokes.TXT"};
+    QTest::newRow("right-to-left folders") << QString::fromUtf8("ציטוטים/מובחרים/Jokes.TXT") << hebrew << hebrew;
+
+    // A lone name too long for the box keeps equal parts of both ends: ten
+    // characters here, "Quote" and "k.txt".
+    const QString longName = Repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + QStringLiteral(".txt");
+    QTest::newRow("long file name cut inside")
+        << QStringLiteral("/home/someone/") + longName << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"}
+        << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"};
+    // However small the box, six characters stay.
+    QTest::newRow("never fewer than six characters")
+        << QStringLiteral("/home/someone/") + longName << QStringList{"x"}
+        << QStringList{kEllipsis, "Quo" + kEllipsis + "txt"};
+    QTest::newRow("a name without folders") << longName << QStringList{"x"}
+                                            << QStringList{"Quo" + kEllipsis + "txt"};
+    // Characters are never split from their marks: "é" written as "e" and
+    // U+0301 counts as one.
+    const QString accented = Repeated(QString::fromUtf8("e\u0301"), 40) + QStringLiteral(".txt");
+    QTest::newRow("letters with marks kept whole")
+        << accented << QStringList{"x"}
+        << QStringList{Repeated(QString::fromUtf8("e\u0301"), 3) + kEllipsis + "txt"};
+    // A name of no more than six characters is never cut.
+    QTest::newRow("short name in a tiny box") << QStringLiteral("/a/b/q.txt") << QStringList{"x"}
+                                              << QStringList{kEllipsis, "q.txt"};
+}
+
+void HeaderFitTest::shortenedAtNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, boxNames);
+    QFETCH(QStringList, shownNames);
+
+    QuoteWindow form;
+    const QFontMetrics metrics = form.header->fontMetrics();
+    const QSize box = BoxFor(HeaderOf(boxNames), metrics);
+    QCOMPARE(FittedHeaderText(path, 1, metrics, box), HeaderOf(shownNames));
+}
+
+void HeaderFitTest::toolTipFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("200-character name") << Repeated(QStringLiteral("Averylongfilenamewithoutanybreak"), 6)
+                                                 + QStringLiteral("abcd.txt");
+    QTest::newRow("long right-to-left folders") << Repeated(QString::fromUtf8("ציטוטיםמובחרים/"), 12)
+                                                         + QStringLiteral("Jokes.TXT");
+    QTest::newRow("short path") << "Jokes.TXT";
+}
+
+void HeaderFitTest::toolTipFitsTheScreen()
+{
+    QFETCH(QString, path);
+
+    // 300 px: narrower than any screen the window is shown on.
+    constexpr int kWidth = 300;
+    const QString whole = HeaderText(path, 7);
+    const QFont font;
+    const QString wrapped = WrappedToWidth(whole, font, kWidth);
+    // Every character of the header, in order, only line breaks added.
+    QCOMPARE(QString(wrapped).remove(QChar(QChar::LineSeparator)), whole);
+    // Drawn as the tooltip draws it: every line within the width.
+    QTextLayout layout(wrapped, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(1 << 20);
+    layout.endLayout();
+    const int lines = layout.lineCount();
+    for (int i = 0; i < lines; ++i)
+        QVERIFY2(layout.lineAt(i).naturalTextWidth() <= kWidth,
+                 qPrintable(QStringLiteral("line %1 is %2 px wide").arg(i).arg(layout.lineAt(i).naturalTextWidth())));
+    const int naturalWidth = QFontMetrics(font).horizontalAdvance(whole);
+    QCOMPARE(lines > 1, naturalWidth > kWidth);
+}
+
+QTEST_MAIN(HeaderFitTest)
+#include "tst_HeaderFit.moc"
