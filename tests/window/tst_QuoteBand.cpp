@@ -440,7 +440,7 @@ void QuoteBandTest::boundedByCharacters()
     QFETCH(int, mostLines);
 
     Band b;
-    const std::optional<Failure> failure = QuoteFailure(b.band, quoteText);
+    const std::optional<Failure> failure = testing::FailureRaisedBy([&] { b.band.SetQuote(quoteText); });
     if (mostLines == 0) {
         QVERIFY2(failure, "a quote past the band's bounds was shown");
         QCOMPARE(failure->ErrorCode, 6);
