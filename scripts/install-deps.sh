@@ -6,6 +6,7 @@
 #   bash scripts/install-deps.sh build run        # build and run the program
 #   bash scripts/install-deps.sh build run test   # ... and run every test
 #   bash scripts/install-deps.sh build run bench  # the benchmarks
+#   bash scripts/install-deps.sh build windows    # the Windows build, its tests and packages
 #
 # Nothing is installed, and root is not needed, when all are present.
 set -euo pipefail
@@ -39,6 +40,15 @@ dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin imagema
 # moment, Xvfb and D-Bus for its display session, xmessage (x11-utils) as a
 # reference, and python3 for the tables.
 groups[bench]="libbenchmark-dev libxdamage-dev pkg-config xvfb dbus x11-utils python3"
+# The Windows build: the mingw-w64 cross compiler (posix threads, which Qt
+# needs), the tools that fetch and build Qt's own source for it (wine's
+# headers stand in for the wintab ones Debian leaves out of that source),
+# wine to run the tests and the program, NSIS for the installer, icoutils to
+# check the icon, zip for the package, and the faces a fresh wine prefix lacks.
+groups[windows]="\
+g++-mingw-w64-x86-64-posix dpkg-dev libwine-dev ninja-build perl xz-utils \
+wine64 fonts-wine nsis icoutils zip unzip fonts-comic-neue fonts-dejavu-core \
+xvfb xauth x11-utils xdotool openbox imagemagick python3 python3-pytest"
 
 if (($# == 0)); then
   echo "usage: $0 GROUP... (groups: ${!groups[*]})" >&2

@@ -8,6 +8,8 @@ Writes, next to this script:
   quoteshow-16x16-16.png   16 x 16, 16 colours (4 bits per pixel)
   quoteshow.svg            the scalable picture, on a 48 x 48 grid
   quoteshow-48x48.png      the scalable picture's pixels at 48 x 48
+  quoteshow.ico            the three small images as one Windows icon, for
+                           the Windows build's icon resource
 and, one folder up, ProgramIcon.xpm: the three small images as the XPM
 arrays the program compiles in.
 
@@ -223,6 +225,43 @@ def xpm():
             + xpm_array("kIcon16SixteenColoursXpm", parse(DRAWING_16, 16, INK_16), PALETTE_16)).encode()
 
 
+def ico_image(rows, palette, bit_depth):
+    """One icon image as Windows stores it: a device-independent bitmap of
+    twice the height (the colour pixels, then the transparency mask), rows
+    bottom-up, each padded to four bytes. Every pixel is opaque."""
+    size = len(rows)
+    colour_stride = (size * bit_depth + 31) // 32 * 4
+    mask_stride = (size + 31) // 32 * 4
+    colours = bytearray()
+    for row in reversed(rows):
+        line = bytearray(colour_stride)
+        for x, index in enumerate(row):
+            bit = x * bit_depth
+            line[bit // 8] |= index << (8 - bit_depth - bit % 8)
+        colours += line
+    mask = bytes(mask_stride * size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bit_depth, 0,
+                         len(colours) + len(mask), 0, 0, 0, 0)
+    entries = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
+    return header + entries + bytes(colours) + mask
+
+
+def ico():
+    """32 x 32 and 16 x 16 in 16 colours, 32 x 32 in 2 colours: Windows
+    picks the one that suits the screen and the place it is shown."""
+    images = [
+        (32, 16, 4, ico_image(parse(DRAWING_32, 32, INK_16), PALETTE_16, 4)),
+        (16, 16, 4, ico_image(parse(DRAWING_16, 16, INK_16), PALETTE_16, 4)),
+        (32, 2, 1, ico_image(parse(DRAWING_32, 32, INK_2), PALETTE_2, 1)),
+    ]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(out) + 16 * len(images)
+    for size, colour_count, bit_depth, data in images:
+        out += struct.pack("<BBBBHHII", size, size, colour_count, 0, 1, bit_depth, len(data), offset)
+        offset += len(data)
+    return out + b"".join(data for _, _, _, data in images)
+
+
 def outputs():
     return {
         "../ProgramIcon.xpm": xpm(),
@@ -231,6 +270,7 @@ def outputs():
         "quoteshow-16x16-16.png": png(16, 16, 3, 4, parse(DRAWING_16, 16, INK_16), PALETTE_16),
         "quoteshow.svg": svg(),
         "quoteshow-48x48.png": png(48, 48, 2, 8, render_48()),
+        "quoteshow.ico": ico(),
     }
 
 
