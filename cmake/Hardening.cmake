@@ -4,6 +4,13 @@
 if(NOT QUOTESHOW_HARDENING)
   return()
 endif()
+# Windows: address-space randomisation (64-bit) and no execution from data
+# pages. The stack protector and fortified calls would need mingw's libssp
+# DLL beside the program.
+if(WIN32)
+  add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+  return()
+endif()
 
 # _FORTIFY_SOURCE needs an optimised build, and under the sanitizers its
 # checked libc calls would bypass theirs.

@@ -20,6 +20,7 @@ constexpr std::array kKnownErrors{
     KnownError{ErrorCodes::TooManyFiles, "Too many files"},
     KnownError{ErrorCodes::DeviceUnavailable, "Device unavailable"},
     KnownError{ErrorCodes::PermissionDenied, "Permission denied"},
+    KnownError{ErrorCodes::DiskNotReady, "Disk not ready"},
     KnownError{ErrorCodes::PathFileAccessError, "Path/File access error"},
     KnownError{ErrorCodes::PathNotFound, "Path not found"},
 };

@@ -27,6 +27,7 @@ inline constexpr std::int32_t DeviceIoError = 57;
 inline constexpr std::int32_t TooManyFiles = 67;
 inline constexpr std::int32_t DeviceUnavailable = 68;
 inline constexpr std::int32_t PermissionDenied = 70;
+inline constexpr std::int32_t DiskNotReady = 71;
 inline constexpr std::int32_t PathFileAccessError = 75;
 inline constexpr std::int32_t PathNotFound = 76;
 } // namespace ErrorCodes

@@ -5,6 +5,8 @@
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
 
+#include <cstdint>
+
 namespace quoteshow {
 
 // The Failure for a system error (errno) met while opening or reading `path`.
@@ -12,5 +14,12 @@ namespace quoteshow {
 Failure FailureForErrno(int err, const QuotePath &path);
 
 [[noreturn]] void RaiseFailureFromErrno(int err, const QuotePath &path);
+
+// Windows: the same for the system's error (GetLastError()). The system
+// tells a missing folder from a missing file itself; a folder opened as a
+// file is 75, as on Linux, though the system calls it access denied.
+Failure FailureForWindowsError(std::uint32_t error, const QuotePath &path);
+
+[[noreturn]] void RaiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path);
 
 } // namespace quoteshow

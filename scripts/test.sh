@@ -7,11 +7,20 @@
 #   3. the fuzz preset: a bounded libFuzzer run over the quote reader;
 #   4. the package: staged install, .deb contents, lintian, and under CI
 #      (CI=true) or QUOTESHOW_PACKAGE_CHECK=1 an install and removal;
-#   5. ctest on the dev build, every label (unit, widget, process, e2e).
+#   5. the Windows build, when asked (QUOTESHOW_WINDOWS=1) or whenever the Qt
+#      for Windows is built already: the windows preset, its unit tests, the
+#      program and its installer end to end, all under wine (the first run
+#      builds that Qt, about half an hour);
+#   6. ctest on the dev build, every label (unit, widget, process, e2e).
 # Ends with ctest's summary line; exits non-zero as soon as a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+windows_qt=${QUOTESHOW_WINDOWS_QT:-/var/cache/quoteshow/qt-6.4.2-mingw64}
+windows=${QUOTESHOW_WINDOWS:-}
+if [[ -z $windows && -f $windows_qt/quoteshow-recipe.sha256 ]]; then
+  windows=1
+fi
 
 step() { echo; echo "== $*"; }
 
@@ -30,6 +39,28 @@ bash scripts/check-fuzz.sh
 
 step "package"
 bash scripts/check-package.sh
+
+if [[ $windows == 1 ]]; then
+  step "Windows build (windows preset, tests under wine)"
+  bash scripts/install-deps.sh windows
+  if [[ ! -f $windows_qt/quoteshow-recipe.sha256 ]]; then
+    echo "Qt for Windows is not built yet: building it first, about 30 minutes on two cores"
+  fi
+  started=$SECONDS
+  QUOTESHOW_WINDOWS_QT=$(bash scripts/build-windows-qt.sh | tail -n 1)
+  export QUOTESHOW_WINDOWS_QT
+  echo "Qt for Windows ready after $((SECONDS - started)) s: $QUOTESHOW_WINDOWS_QT"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --parallel "$jobs"
+  windows_log=build/windows/ctest.log
+  windows_status=0
+  bash scripts/display-session.sh ctest --preset windows >"$windows_log" 2>&1 || windows_status=$?
+  grep -v -E '^[0-9]+% tests passed' "$windows_log" || true
+  grep -E '^[0-9]+% tests passed' "$windows_log" | tail -n 1
+  if ((windows_status != 0)); then
+    exit "$windows_status"
+  fi
+fi
 
 step "every test (dev preset)"
 log=build/dev/ctest.log

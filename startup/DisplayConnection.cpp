@@ -1,5 +1,7 @@
 #include "startup/DisplayConnection.h"
 
+#include "startup/DisplayName.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -39,19 +41,12 @@ void HoldMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &conte
     g_heldMessages.append({type, QByteArray(context.category), message});
 }
 
-bool PlatformNeedsDisplay()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-}
-
 } // namespace
 
 std::unique_ptr<QApplication> OpenDisplay(char *programName)
 {
-    if (PlatformNeedsDisplay() && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        ExitWithoutDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
+    if (const QString reason = MissingDisplayReason(); !reason.isEmpty())
+        ExitWithoutDisplay(reason);
 
     // The window takes no text, so no input method is needed: without this Qt
     // would load and set up the compose-key plugin on every start.

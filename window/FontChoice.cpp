@@ -15,7 +15,7 @@ void SubstituteMissingFamily(const QString &family, const QString &substitute)
 QFont FontFor(const StoredLayout::FontDescription &description)
 {
     const QString family = QString::fromLatin1(description.family);
-    if (description.substituteFamily)
+    if (description.substituteFamily && UsesFaceSubstitutes())
         SubstituteMissingFamily(family, QString::fromLatin1(description.substituteFamily));
     QFont font(family);
     font.setPointSizeF(description.pointSize);

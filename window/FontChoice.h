@@ -12,7 +12,12 @@ namespace quoteshow {
 // `family` is installed: an installed font always wins.
 void SubstituteMissingFamily(const QString &family, const QString &substitute);
 
-// The described font, its substitute named first where it has one.
+// Whether the stored substitutes apply here: on Linux, where the Windows
+// faces are seldom installed; not on Windows, which has them.
+bool UsesFaceSubstitutes();
+
+// The described font, its substitute named first where it has one and
+// substitutes apply.
 QFont FontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

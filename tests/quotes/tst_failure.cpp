@@ -29,6 +29,7 @@ void FailureTest::errorDescriptionFor_data()
     QTest::newRow("67") << 67 << "Too many files";
     QTest::newRow("68") << 68 << "Device unavailable";
     QTest::newRow("70") << 70 << "Permission denied";
+    QTest::newRow("71") << 71 << "Disk not ready";
     QTest::newRow("75") << 75 << "Path/File access error";
     QTest::newRow("76") << 76 << "Path not found";
     // No system text stands in for a number outside the table.

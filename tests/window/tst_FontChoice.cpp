@@ -57,7 +57,8 @@ void FontChoiceTest::describedFonts()
     QCOMPARE(quote.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(quote.pointSizeF(), 12.0);
     QCOMPARE(quote.weight(), QFont::Normal);
-    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+    // Windows has the face: no substitute is named there even without it.
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) || !UsesFaceSubstitutes())
         QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty());
     else
         QCOMPARE(QFontInfo(quote).family(), QStringLiteral("DejaVu Sans"));

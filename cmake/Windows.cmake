@@ -1,0 +1,14 @@
+# The Windows build's program: a GUI program (no console window) with its
+# version and icon resources. scripts/package-windows.sh makes the zip and the
+# installer from the build tree, with the names and version written below.
+set_target_properties(quoteshow PROPERTIES WIN32_EXECUTABLE ON)
+target_sources(quoteshow PRIVATE ${QUOTESHOW_WINDOWS_RESOURCES})
+
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/windows-package.env CONTENT "\
+QUOTESHOW_VERSION='${PROJECT_VERSION}'
+QUOTESHOW_PRODUCT_NAME='${QUOTESHOW_PRODUCT_NAME}'
+QUOTESHOW_FILE_DESCRIPTION='${QUOTESHOW_FILE_DESCRIPTION}'
+QUOTESHOW_COMPANY_NAME='${QUOTESHOW_COMPANY_NAME}'
+QUOTESHOW_PROGRAM='$<TARGET_FILE:quoteshow>'
+QUOTESHOW_WINDOWS_QT='${QUOTESHOW_WINDOWS_QT}'
+")

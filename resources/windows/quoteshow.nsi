@@ -1,0 +1,71 @@
+; The Windows installer, built by scripts/package-windows.sh with makensis,
+; which passes the names, the version and the folders with /D. Installs for
+; the current user only (no administrator rights), into
+; %LOCALAPPDATA%\Programs\QuoteShow, with a Start-menu entry that starts in
+; that folder, where the sample Jokes.TXT lies, and an entry in "Apps &
+; features". /S installs and uninstalls silently.
+
+Unicode true
+; The default 32-bit stub installs nothing on a 64-bit-only system.
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuoteShow"
+
+Name "${PRODUCT_NAME}"
+Caption "${PRODUCT_NAME} ${VERSION} Setup"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$LOCALAPPDATA\Programs\QuoteShow"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT_NAME}"
+VIAddVersionKey /LANG=1033 "CompanyName" "${COMPANY_NAME}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT_NAME} ${VERSION} Setup"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Section "QuoteShow"
+  SetShellVarContext current
+  SetOutPath "$INSTDIR"
+  ; The files of the zip, named one by one so that the uninstaller removes
+  ; exactly these.
+  !include "${FILE_LIST}"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+  ; The working folder of a shortcut is the output path at its making.
+  SetOutPath "$INSTDIR"
+  CreateShortcut "$SMPROGRAMS\QuoteShow.lnk" "$INSTDIR\quoteshow.exe" "" "$INSTDIR\quoteshow.exe" 0 \
+    SW_SHOWNORMAL "" "${FILE_DESCRIPTION}"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${COMPANY_NAME}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\quoteshow.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Delete "$SMPROGRAMS\QuoteShow.lnk"
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,11 @@
+#include "startup/DisplayName.h"
+
+namespace quoteshow {
+
+// A Windows program always runs on a desktop.
+QString MissingDisplayReason()
+{
+    return {};
+}
+
+} // namespace quoteshow

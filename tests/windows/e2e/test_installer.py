@@ -1,0 +1,122 @@
+"""The installer of scripts/package-windows.sh in a wine prefix of its own:
+a silent install for the current user only, the Start-menu entry starting in
+the folder that holds the sample (so the program shows a quote), the entry
+in "Apps & features", and a silent uninstall that leaves the prefix as it
+found it."""
+
+import glob
+import os
+import struct
+import subprocess
+
+import pytest
+
+from wine_desktop import WINE_RUN, Program, WineDesktop, wait_for
+
+TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
+UNINSTALL_KEY = r"[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuoteShow]"
+
+
+def shortcut_working_folder(path):
+    """The working folder of a Windows shortcut (.lnk): after the header,
+    the item list and the location block, the strings named by the link's
+    flags: name, relative path, then the working folder."""
+    data = open(path, "rb").read()
+    assert struct.unpack_from("<I", data, 0)[0] == 0x4C, "not a shortcut"
+    flags = struct.unpack_from("<I", data, 20)[0]
+    at = 76
+    if flags & 0x1:  # HasLinkTargetIDList
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    if flags & 0x2:  # HasLinkInfo
+        at += struct.unpack_from("<I", data, at)[0]
+    unicode = bool(flags & 0x80)
+    for flag in (0x4, 0x8, 0x10):  # HasName, HasRelativePath, HasWorkingDir
+        if not flags & flag:
+            continue
+        count = struct.unpack_from("<H", data, at)[0]
+        size = count * (2 if unicode else 1)
+        text = data[at + 2:at + 2 + size].decode("utf-16-le" if unicode else "latin-1")
+        at += 2 + size
+        if flag == 0x10:
+            return text
+    return None
+
+
+def unix_path(prefix, windows):
+    """A Windows path in the prefix as a Unix path."""
+    drive, rest = windows[0].lower(), windows[2:].replace("\\", "/").lstrip("/")
+    return "/" + rest if drive == "z" else os.path.join(prefix, "drive_" + drive, rest)
+
+
+def files_of(prefix):
+    """Every file and folder of the prefix but the registry and temporary files."""
+    found = set()
+    for root, dirs, files in os.walk(prefix):
+        rel = os.path.relpath(root, prefix)
+        if "/Temp" in "/" + rel or rel.startswith("dosdevices"):
+            continue
+        for name in dirs + files:
+            found.add(os.path.join(rel, name))
+    return {f for f in found if not f.endswith(".reg") and "/Temp" not in "/" + f}
+
+
+@pytest.fixture
+def installer(request):
+    found = glob.glob(os.path.join(request.config.getoption("installer_dir"), "quoteshow-*-setup.exe"))
+    assert found, "no installer: the windows.package test (scripts/package-windows.sh) makes it"
+    return found[0]
+
+
+def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
+    # A prefix of its own, on the suite's screen and window manager.
+    desktop = WineDesktop(str(tmp_path / "prefix"))
+    try:
+        desktop.start(window_manager=False)
+        prefix = desktop.prefix
+        before = files_of(prefix)
+
+        assert desktop.run(["bash", WINE_RUN, installer, "/S"], timeout=300).returncode == 0
+        installed = glob.glob(os.path.join(prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))
+        assert len(installed) == 1
+        folder = installed[0]
+        for name in ("quoteshow.exe", "Jokes.TXT", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+                     "platforms/qwindows.dll", "Uninstall.exe"):
+            assert os.path.isfile(os.path.join(folder, name)), name
+
+        shortcuts = glob.glob(os.path.join(
+            prefix, "drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuoteShow.lnk"))
+        assert len(shortcuts) == 1
+        working = shortcut_working_folder(shortcuts[0])
+        assert working and os.path.samefile(unix_path(prefix, working), folder)
+        assert os.path.isfile(os.path.join(unix_path(prefix, working), "Jokes.TXT"))
+
+        user_reg = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+        assert UNINSTALL_KEY in user_reg
+        entry = user_reg.split(UNINSTALL_KEY, 1)[1].split("\n\n", 1)[0]
+        assert '"DisplayName"="QuoteShow"' in entry
+        assert '"DisplayVersion"="2.0.4"' in entry
+        assert "Uninstall.exe" in entry and '"QuietUninstallString"' in entry
+        # Nothing for every user: no administrator rights were asked for.
+        system_reg = open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace").read()
+        assert "Uninstall\\\\QuoteShow]" not in system_reg
+
+        # Started as the menu entry starts it: in its working folder, with no argument.
+        run = Program(desktop, [os.path.join(folder, "quoteshow.exe")], unix_path(prefix, working))
+        try:
+            window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
+            wait_for(lambda: desktop.title(window) == TITLE, "the window's title")
+            desktop.key(window, "Return")
+            assert run.wait_exit("OK") == 0
+        finally:
+            run.stop()
+
+        uninstaller = os.path.join(folder, "Uninstall.exe")
+        assert desktop.run(["bash", WINE_RUN, uninstaller, "/S"], timeout=300).returncode == 0
+        # The uninstaller goes on from a copy of itself in the temporary folder.
+        wait_for(lambda: not os.path.exists(folder), "the uninstaller to remove the program's folder", timeout=60)
+        subprocess.run(["/usr/lib/wine/wineserver64", "-w"], env=dict(os.environ, WINEPREFIX=prefix), timeout=120)
+        assert files_of(prefix) == before
+        user_reg = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+        assert UNINSTALL_KEY not in user_reg
+    finally:
+        desktop.stop()

@@ -1,0 +1,169 @@
+"""quoteshow.exe under wine: the window with the title of its version
+resource, its client area as arranged at 96 dpi, and OK ending the program
+with status 0; every failure as one message box with the exact text, and
+status 1; the argument text kept as typed. Arguments are typed into a batch
+file, which keeps the command line as written; wine's own start-up would
+quote each argument its own way."""
+
+import os
+import shutil
+
+import pytest
+
+from wine_desktop import wait_for, windows_path
+
+TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
+BOX_TITLE = "QuoteShow"
+# 11340 twips wide at 15 twips a pixel; the quote band 360 twips in, 960
+# down, 10800 wide; the OK button 1815 x 495 twips, 4680 in, right under the
+# band; at least 90 twips of client area below it.
+CLIENT_WIDTH_PIXELS = 756
+BAND_LEFT_PIXELS, BAND_TOP_PIXELS, BAND_WIDTH_PIXELS = 24, 64, 720
+BUTTON_LEFT_PIXELS, BUTTON_WIDTH_PIXELS, BUTTON_HEIGHT_PIXELS = 312, 121, 33
+LEAST_MARGIN_BELOW_BUTTON_PIXELS = 6
+SCREEN_WIDTH_PIXELS = 1280
+
+
+def write_quotes(path, quotes):
+    with open(path, "wb") as out:
+        for lines in quotes:
+            out.write(b"".join(line.encode() + b"\r\n" for line in lines) + b"***\r\n")
+
+
+def batch_file(directory, program, tail):
+    """A batch file that starts the program with `tail` as typed after its
+    name and ends with the program's status."""
+    path = os.path.join(directory, "start.bat")
+    with open(path, "wb") as out:
+        out.write(f'@"{windows_path(program)}" {tail}\r\n@exit %ERRORLEVEL%\r\n'.encode())
+    return ["cmd", "/c", windows_path(path)]
+
+
+def only_window(desktop, what):
+    windows = wait_for(lambda: desktop.program_windows(), what)
+    # A second window would show within the same moment as the first.
+    wait_for(lambda: desktop.title(windows[0]), "the window's title")
+    assert len(desktop.program_windows()) == 1
+    return windows[0]
+
+
+def band_and_button(desktop, window):
+    """The quote band's and the button's place, read from the pixels: the
+    band is the black rectangle, the button the first row under it."""
+    pixels = desktop.pixels(window)
+    column = BAND_LEFT_PIXELS + 2
+    black = [y for y in range(len(pixels)) if pixels[y][column] == (0, 0, 0)]
+    band_top, band_bottom = black[0], black[-1] + 1
+    band_row = pixels[band_top + 1]
+    band_left = next(x for x in range(len(band_row)) if band_row[x] == (0, 0, 0))
+    band_right = max(x for x in range(len(band_row)) if band_row[x] == (0, 0, 0)) + 1
+    return {"band": (band_left, band_top, band_right - band_left, band_bottom - band_top),
+            "client height": len(pixels)}
+
+
+@pytest.mark.parametrize("end", ["Return", "click"])
+def test_window_shows_and_ok_ends_it(desktop, quoteshow, program, tmp_path, end):
+    write_quotes(tmp_path / "Jokes.TXT", [["A one-line quote."]])
+    run = quoteshow([program], tmp_path)
+    window = only_window(desktop, "the quote window")
+    assert desktop.title(window) == TITLE
+
+    x, y, width, height = wait_for(
+        lambda: (lambda g: g if g[2] == CLIENT_WIDTH_PIXELS else None)(desktop.client_geometry(window)),
+        "the window to take its arranged width")
+    # Centred: the frame is as wide on either side.
+    assert abs(x + width / 2 - SCREEN_WIDTH_PIXELS / 2) <= 1
+    found = wait_for(lambda: band_and_button(desktop, window), "the quote band to be drawn")
+    band_left, band_top, band_width, band_height = found["band"]
+    assert (band_left, band_top, band_width) == (BAND_LEFT_PIXELS, BAND_TOP_PIXELS, BAND_WIDTH_PIXELS)
+    button_bottom = band_top + band_height + BUTTON_HEIGHT_PIXELS
+    assert height - button_bottom >= LEAST_MARGIN_BELOW_BUTTON_PIXELS
+
+    if end == "Return":
+        desktop.key(window, "Return")
+    else:
+        desktop.click(x + BUTTON_LEFT_PIXELS + BUTTON_WIDTH_PIXELS // 2,
+                      y + band_top + band_height + BUTTON_HEIGHT_PIXELS // 2)
+    assert run.wait_exit(f"OK ({end})") == 0
+
+
+def test_window_grows_with_the_quote(desktop, quoteshow, program, tmp_path):
+    heights = {}
+    for lines in (["One line."], ["First line,", "second line,", "third line,", "fourth line."]):
+        directory = tmp_path / str(len(lines))
+        directory.mkdir()
+        write_quotes(directory / "Jokes.TXT", [lines])
+        run = quoteshow([program], directory)
+        window = only_window(desktop, "the quote window")
+        found = wait_for(lambda: band_and_button(desktop, window), "the quote band to be drawn")
+        heights[len(lines)] = (found["band"][3], desktop.client_geometry(window)[3])
+        desktop.key(window, "Return")
+        assert run.wait_exit("OK") == 0
+    band_growth = heights[4][0] - heights[1][0]
+    assert band_growth > 0
+    # The window grows by exactly what the band grows.
+    assert heights[4][1] - heights[1][1] == band_growth
+
+
+def no_file(directory):
+    pass
+
+
+def empty_file(directory):
+    open(os.path.join(directory, "Jokes.TXT"), "wb").close()
+
+
+def lines(count):
+    def prepare(directory):
+        with open(os.path.join(directory, "Jokes.TXT"), "wb") as out:
+            out.write(b"".join(b"line %d\r\n" % i for i in range(count)))
+    return prepare
+
+
+def folder(directory):
+    os.mkdir(os.path.join(directory, "folder"))
+
+
+def sample_as(name):
+    def prepare(directory):
+        shutil.copy(os.path.join(os.path.dirname(__file__), "..", "..", "..", "examples", "Jokes.TXT"),
+                    os.path.join(directory, name))
+    return prepare
+
+
+FAILURES = [
+    # (id, prepare, typed argument or None, message)
+    ("missing default file", no_file, None, "Error 53: The file Jokes.TXT does not exist."),
+    ("missing file named", no_file, "Quotes.TXT", "Error 53: The file Quotes.TXT does not exist."),
+    ("missing folder", no_file, r"no-folder\Jokes.TXT", "Error 76 Path not found occurred."),
+    ("a folder", folder, "folder", "Error 75 Path/File access error occurred."),
+    ("empty file", empty_file, None, "Error 9 Subscript out of range occurred."),
+    ("40,000 lines", lines(40000), None, "Error 6 Overflow occurred."),
+    # Typed as is, blanks and all: the name is the whole rest of the line.
+    ("blanks kept", no_file, "two  blanks .TXT", "Error 53: The file two  blanks .TXT does not exist."),
+    # Typed in quotation marks: they stay part of the name, which they make
+    # invalid on Windows, though the file without them is there.
+    ("quotation marks kept", sample_as("My Quotes.TXT"), '"My Quotes.TXT"',
+     "Error 52 Bad file name or number occurred."),
+]
+
+
+@pytest.mark.parametrize("prepare,typed,message", [f[1:] for f in FAILURES], ids=[f[0] for f in FAILURES])
+def test_failure_is_one_message_box(desktop, quoteshow, program, tmp_path, prepare, typed, message):
+    prepare(str(tmp_path))
+    argv = [program] if typed is None else batch_file(str(tmp_path), program, typed)
+    run = quoteshow(argv, tmp_path)
+    box = only_window(desktop, "the message box")
+    assert desktop.title(box) == BOX_TITLE
+
+    # The box's text as Qt copies it (Ctrl+C): title, text and buttons
+    # between rules of dashes.
+    desktop.key(box, "ctrl+c")
+    copied = wait_for(lambda: (lambda t: t if t and message in t else None)(desktop.clipboard_text()),
+                      "the message box's text on the clipboard", timeout=10)
+    shown = [line.rstrip("\r") for line in copied.split("\n") if line.strip() and not line.startswith("---")]
+    assert shown == [BOX_TITLE, message, "OK"]
+
+    desktop.key(box, "Return")
+    assert run.wait_exit("OK in the message box") == 1
+    assert not desktop.program_windows()

@@ -1,0 +1,190 @@
+"""quoteshow.exe under wine on the X server of scripts/display-session.sh,
+with openbox managing its windows, and read from X: wine gives every Windows
+window an X window of its own, with its title, its client area's geometry
+and its program's name in WM_CLASS; the X clipboard follows the Windows one.
+Input goes in as real key presses and clicks (XTEST) through xdotool."""
+
+import os
+import signal
+import subprocess
+import time
+
+from Xlib import X, Xatom, display, error
+
+WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "..", "scripts", "wine-run.sh")
+
+
+def wait_for(condition, what, timeout=30.0):
+    """The first truthy value of condition(), polled: a slow machine costs
+    time, never a false result."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except AssertionError:
+            raise
+        except Exception as problem:
+            last_error = problem
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(0.1)
+
+
+def windows_path(path):
+    """A Unix path as wine's Z: drive names it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class WineDesktop:
+    def __init__(self, prefix):
+        self.prefix = prefix
+        self.env = dict(os.environ, QUOTESHOW_WINEPREFIX=prefix)
+        self.x = display.Display()
+        self.window_manager = None
+
+    def start(self, window_manager=True):
+        if window_manager:
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                   start_new_session=True)
+            wait_for(lambda: self.root_property("_NET_SUPPORTING_WM_CHECK"), "openbox to manage the screen")
+        # The prefix is made on first use; a trivial run makes it now.
+        subprocess.run(["bash", WINE_RUN, "cmd", "/c", "exit"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+
+    def stop(self):
+        subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env=dict(self.env, WINEPREFIX=self.prefix),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait()
+
+    def root_property(self, name):
+        prop = self.x.screen().root.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
+        return prop.value if prop else None
+
+    def run(self, argv, **kwargs):
+        return subprocess.run(argv, env=self.env, **kwargs)
+
+    def start_program(self, argv, cwd):
+        return subprocess.Popen(["bash", WINE_RUN] + argv, cwd=cwd, env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, start_new_session=True)
+
+    # --- windows
+
+    def _tree(self, window):
+        yield window
+        try:
+            children = window.query_tree().children
+        except error.BadWindow:
+            return
+        for child in children:
+            yield from self._tree(child)
+
+    def program_windows(self, program_name="quoteshow.exe"):
+        """The mapped X windows of the Windows program of that name."""
+        found = []
+        for window in self._tree(self.x.screen().root):
+            try:
+                wm_class = window.get_wm_class()
+                if wm_class and wm_class[0].lower() == program_name \
+                        and window.get_attributes().map_state == X.IsViewable:
+                    found.append(window)
+            except error.XError:
+                continue
+        return found
+
+    def title(self, window):
+        prop = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), self.x.intern_atom("UTF8_STRING"))
+        if prop is None:
+            return None
+        value = prop.value
+        return value.decode() if isinstance(value, bytes) else value
+
+    def client_geometry(self, window):
+        """(x, y, width, height) of the window's area, in screen pixels."""
+        origin = window.translate_coords(self.x.screen().root, 0, 0)
+        geometry = window.get_geometry()
+        return -origin.x, -origin.y, geometry.width, geometry.height
+
+    def frame_extents(self, window):
+        prop = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        return tuple(prop.value) if prop else None
+
+    def activate(self, window):
+        self.run(["xdotool", "windowactivate", str(window.id)], check=True)
+        wait_for(lambda: self.x.get_input_focus().focus.id == window.id, "the window to take the keyboard focus")
+
+    def key(self, window, key):
+        self.activate(window)
+        self.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+
+    def click(self, x, y):
+        self.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        wait_for(lambda: (lambda p: (p.root_x, p.root_y) == (x, y))(self.x.screen().root.query_pointer()),
+                 "the pointer to reach the button", timeout=5)
+        self.run(["xdotool", "click", "1"], check=True)
+
+    def pixels(self, window):
+        """The window's pixels as rows of (r, g, b)."""
+        geometry = window.get_geometry()
+        image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        rows = []
+        for y in range(geometry.height):
+            row = []
+            for x in range(geometry.width):
+                b, g, r = data[(y * geometry.width + x) * 4:(y * geometry.width + x) * 4 + 3]
+                row.append((r, g, b))
+            rows.append(row)
+        return rows
+
+    def clipboard_text(self):
+        """The CLIPBOARD selection as text; None while nobody owns it."""
+        x = self.x
+        clipboard = x.intern_atom("CLIPBOARD")
+        if x.get_selection_owner(clipboard) == X.NONE:
+            return None
+        requestor = x.screen().root.create_window(0, 0, 1, 1, 0, x.screen().root_depth)
+        try:
+            target = x.intern_atom("QUOTESHOW_CLIPBOARD")
+            requestor.convert_selection(clipboard, x.intern_atom("UTF8_STRING"), target, X.CurrentTime)
+            x.flush()
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline:
+                while x.pending_events():
+                    event = x.next_event()
+                    if event.type == X.SelectionNotify:
+                        if event.property == X.NONE:
+                            return None
+                        prop = requestor.get_full_property(target, X.AnyPropertyType)
+                        value = prop.value if prop else b""
+                        return value.decode() if isinstance(value, bytes) else value
+                time.sleep(0.05)
+            return None
+        finally:
+            requestor.destroy()
+            x.flush()
+
+
+class Program:
+    """One run of quoteshow.exe (or of a batch file that starts it)."""
+
+    def __init__(self, desktop, argv, cwd):
+        self.process = desktop.start_program(argv, cwd)
+
+    def wait_exit(self, what, timeout=30):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end after {what}")
+
+    def stop(self):
+        if self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()

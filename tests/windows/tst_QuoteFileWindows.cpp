@@ -1,0 +1,189 @@
+// Reading the quote file on Windows: by its UTF-16 name, read whole within
+// the same bound as on Linux, and the system's errors mapped onto the same
+// codes as there.
+
+#include "quotes/Failure.h"
+#include "quotes/QuoteFileReader.h"
+#include "quotes/SystemErrors.h"
+#include "tests/common/FailureCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <windows.h>
+
+using namespace quoteshow;
+using quoteshow::testing::FailureRaisedBy;
+
+class QuoteFileWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void readsWholeFile_data();
+    void readsWholeFile();
+    void readLimit_data();
+    void readLimit();
+    void openFailures_data();
+    void openFailures();
+    void heldWithoutSharing();
+    void errorTable_data();
+    void errorTable();
+
+private:
+    QString Path(const QString &name) const { return dir_.filePath(name); }
+    void Write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir dir_;
+};
+
+void QuoteFileWindowsTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+}
+
+void QuoteFileWindowsTest::readsWholeFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("plain name") << "Jokes.TXT" << QByteArray("One.\r\n***\r\nTwo.\r\n***\r\n");
+    // Outside the system's 8-bit code page: only the UTF-16 name reaches it.
+    QTest::newRow("name outside the code page")
+        << QString::fromUtf8("Zitate \u05E9\u05DC\u05D5\u05DD \u20AC \U0001F600.txt") << QByteArray("Quote.\r\n***\r\n");
+    QTest::newRow("blanks in the name") << "my  quotes .txt" << QByteArray("A\n***\n");
+    QTest::newRow("empty file") << "empty.txt" << QByteArray();
+    QTest::newRow("bytes of every value") << "bytes.bin" << [] {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        return all.repeated(300);
+    }();
+}
+
+void QuoteFileWindowsTest::readsWholeFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    Write(name, bytes);
+
+    const QuoteFileBytes read = ReadQuoteFile(QuotePath(Path(name)));
+    QCOMPARE(read.bytes, bytes);
+    QVERIFY(!read.passedLimit);
+}
+
+void QuoteFileWindowsTest::readLimit_data()
+{
+    QTest::addColumn<qsizetype>("fileBytes");
+    QTest::addColumn<qsizetype>("limitBytes");
+    QTest::addColumn<bool>("passedLimit");
+
+    QTest::newRow("one byte under") << qsizetype(4095) << qsizetype(4096) << false;
+    QTest::newRow("exactly the limit") << qsizetype(4096) << qsizetype(4096) << false;
+    QTest::newRow("one byte over") << qsizetype(4097) << qsizetype(4096) << true;
+    QTest::newRow("far over, read in pieces") << qsizetype(3 << 20) << qsizetype(1 << 20) << true;
+}
+
+void QuoteFileWindowsTest::readLimit()
+{
+    QFETCH(qsizetype, fileBytes);
+    QFETCH(qsizetype, limitBytes);
+    QFETCH(bool, passedLimit);
+    QByteArray bytes(fileBytes, 'x');
+    for (qsizetype i = 0; i < fileBytes; i += 97)
+        bytes[i] = char('a' + i % 26);
+    Write(QStringLiteral("limit.txt"), bytes);
+
+    const QuoteFileBytes read = ReadQuoteFile(QuotePath(Path(QStringLiteral("limit.txt"))), limitBytes);
+    QCOMPARE(read.passedLimit, passedLimit);
+    QCOMPARE(read.bytes, bytes.first(std::min(fileBytes, limitBytes)));
+}
+
+void QuoteFileWindowsTest::openFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("missing file") << "missing.txt" << 53 << "File not found";
+    QTest::newRow("missing folder") << "no such folder/Jokes.TXT" << 76 << "Path not found";
+    QTest::newRow("a folder") << "folder" << 75 << "Path/File access error";
+    // Typed in quotation marks: they stay part of the name, which they make invalid.
+    QTest::newRow("name in quotation marks") << "\"Jokes.TXT\"" << 52 << "Bad file name or number";
+    QTest::newRow("wildcard in the name") << "*.TXT" << 52 << "Bad file name or number";
+}
+
+void QuoteFileWindowsTest::openFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, description);
+    Write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
+
+    const auto failure = FailureRaisedBy([&] { ReadQuoteFile(QuotePath(Path(name))); });
+    QVERIFY(failure);
+    QCOMPARE(failure->ErrorCode, code);
+    QCOMPARE(failure->ErrorDescription, description);
+}
+
+// Another program holding the file without sharing it: a sharing violation,
+// which is 70 as a file without read permission is on Linux.
+void QuoteFileWindowsTest::heldWithoutSharing()
+{
+    Write(QStringLiteral("held.txt"), "A quote.\r\n***\r\n");
+    const QString name = QDir::toNativeSeparators(Path(QStringLiteral("held.txt")));
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    const auto close = qScopeGuard([&] { CloseHandle(held); });
+
+    const auto failure = FailureRaisedBy([&] { ReadQuoteFile(QuotePath(Path(QStringLiteral("held.txt")))); });
+    QVERIFY(failure);
+    QCOMPARE(failure->ErrorCode, 70);
+    QCOMPARE(failure->ErrorDescription, QStringLiteral("Permission denied"));
+}
+
+// Errors a test cannot bring about on purpose, mapped all the same; the
+// description is always the program's own, never the system's.
+void QuoteFileWindowsTest::errorTable_data()
+{
+    QTest::addColumn<quint32>("error");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("device not ready") << quint32(ERROR_NOT_READY) << 71 << "Disk not ready";
+    QTest::newRow("not enough memory") << quint32(ERROR_NOT_ENOUGH_MEMORY) << 7 << "Out of memory";
+    QTest::newRow("out of memory") << quint32(ERROR_OUTOFMEMORY) << 7 << "Out of memory";
+    QTest::newRow("too many open files") << quint32(ERROR_TOO_MANY_OPEN_FILES) << 67 << "Too many files";
+    QTest::newRow("lock violation") << quint32(ERROR_LOCK_VIOLATION) << 70 << "Permission denied";
+    QTest::newRow("access denied to a file") << quint32(ERROR_ACCESS_DENIED) << 70 << "Permission denied";
+    QTest::newRow("name too long") << quint32(ERROR_FILENAME_EXCED_RANGE) << 52 << "Bad file name or number";
+    QTest::newRow("no such drive") << quint32(ERROR_INVALID_DRIVE) << 76 << "Path not found";
+    QTest::newRow("any other: data error") << quint32(ERROR_CRC) << 75 << "Path/File access error";
+    QTest::newRow("any other: disk full") << quint32(ERROR_DISK_FULL) << 75 << "Path/File access error";
+}
+
+void QuoteFileWindowsTest::errorTable()
+{
+    QFETCH(quint32, error);
+    QFETCH(int, code);
+    QFETCH(QString, description);
+
+    Write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
+    const Failure failure = FailureForWindowsError(error, QuotePath(Path(QStringLiteral("Jokes.TXT"))));
+    QCOMPARE(failure.ErrorCode, code);
+    QCOMPARE(failure.ErrorDescription, description);
+}
+
+QTEST_GUILESS_MAIN(QuoteFileWindowsTest)
+#include "tst_QuoteFileWindows.moc"

@@ -1,0 +1,10 @@
+#include "window/FontChoice.h"
+
+namespace quoteshow {
+
+bool UsesFaceSubstitutes()
+{
+    return true;
+}
+
+} // namespace quoteshow
