@@ -33,8 +33,9 @@ wine=/usr/lib/wine/wine64
 qt_dir=${QUOTESHOW_WINDOWS_QT:-/var/cache/quoteshow/qt-6.4.2-mingw64}
 export WINEPREFIX=${QUOTESHOW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/quoteshow/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko installer prompts while a prefix is made.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko installer prompts while a prefix is made, and no menu
+# entries on this desktop for shortcuts made inside the prefix.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 export WINEARCH=win64
 
 # A Unix path as wine's Z: drive sees it.

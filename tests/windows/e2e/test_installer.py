@@ -35,7 +35,7 @@ def shortcut_working_folder(path):
             continue
         count = struct.unpack_from("<H", data, at)[0]
         size = count * (2 if unicode else 1)
-        text = data[at + 2:at + 2 + size].decode("utf-16-le" if unicode else "latin-1")
+        text = data[at + 2:at + 2 + size].decode("utf-16-le" if unicode else "latin-1").rstrip("\x00")
         at += 2 + size
         if flag == 0x10:
             return text
