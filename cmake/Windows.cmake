@@ -12,3 +12,8 @@ QUOTESHOW_COMPANY_NAME='${QUOTESHOW_COMPANY_NAME}'
 QUOTESHOW_PROGRAM='$<TARGET_FILE:quoteshow>'
 QUOTESHOW_WINDOWS_QT='${QUOTESHOW_WINDOWS_QT}'
 ")
+
+# The start-up floor of scripts/bench-windows.sh: the bare Qt window of the
+# benchmarks, as a Windows program. Built only when asked for.
+add_executable(bare_window WIN32 EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE Qt6::Widgets)
