@@ -40,8 +40,14 @@ echo "build-windows-qt: this takes about 25-35 minutes on two cores, once per ma
 started=$SECONDS
 
 work=$qt_dir.build
+build=$work/build
+# A build of the same recipe that stopped half-way goes on where it stopped.
+if [[ -f $build/build.ninja && $(cat "$work/recipe.sha256" 2>/dev/null) == "$recipe" ]]; then
+  echo "build-windows-qt: going on with the unfinished build in $work" >&2
+else
 rm -rf "$qt_dir" "$work"
 mkdir -p "$work"
+echo "$recipe" >"$work/recipe.sha256"
 
 # --- The source, through a private source list made from the machine's own
 # apt sources (deb lines become deb-src), leaving the system's apt alone.
@@ -71,7 +77,8 @@ fi
 
 # --- Debian's repacked source leaves out src/3rdparty/wintab, whose headers
 # the windows plugin includes for tablets. Wine ships LGPL headers of the
-# same names and interface; they lean on two of wine's own macros.
+# same names and interface; they lean on two of wine's own macros, and lack
+# the original's name for the calling convention.
 wintab=$src/src/3rdparty/wintab
 mkdir -p "$wintab"
 wine_include=$(dirname "$(find /usr/include/wine -name wintab.h -print -quit)")
@@ -92,6 +99,9 @@ cat >"$wintab/wintab.h" <<EOF
 #ifndef DECL_WINELIB_TYPE_AW
 # define DECL_WINELIB_TYPE_AW(type) typedef WINELIB_NAME_AW(type) type;
 #endif
+#ifndef API
+# define API WINAPI
+#endif
 #include "$wine_include/wintab.h"
 EOF
 cat >"$wintab/pktdef.h" <<EOF
@@ -101,7 +111,6 @@ EOF
 # --- Configure: only what QuoteShow and its tests use. OpenGL off entirely
 # (three switches, or dynamic OpenGL stays on); DirectWrite 3 goes with
 # Direct2D, or qwindows.dll fails to link. Text goes through GDI.
-build=$work/build
 nice -n 10 cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_SYSTEM_NAME=Windows \
   -DCMAKE_SYSTEM_PROCESSOR=AMD64 \
@@ -136,6 +145,7 @@ nice -n 10 cmake -S "$src" -B "$build" -G Ninja \
   -DFEATURE_png=ON -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+fi # the fresh start
 
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 cmake --install "$build" --strip
