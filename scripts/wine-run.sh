@@ -4,10 +4,11 @@
 #
 #   bash scripts/wine-run.sh build/windows/tst_linetable.exe [ARG...]
 #
-# - in a wine prefix of its own, prepared once: wine's Tahoma and MS Sans
-#   Serif in its Fonts folder and font replacements for the Windows faces
-#   this machine lacks (Comic Sans MS becomes Comic Neue), so that text is
-#   drawn in the faces a Windows desktop has rather than a serif fallback;
+# - in a wine prefix of its own, prepared once: wine's Tahoma in its Fonts
+#   folder and font replacements for the Windows faces this machine lacks
+#   (Comic Sans MS becomes Comic Neue, MS Sans Serif DejaVu Sans), so that
+#   text is drawn in the faces a Windows desktop has rather than a serif
+#   fallback;
 # - with the Qt and compiler runtime DLLs on WINEPATH;
 # - with Qt's messages on standard error (a Windows GUI program has no
 #   console: wine would send them to its debugger channel), and with every
@@ -53,7 +54,7 @@ if [[ ! -f $stamp || $(cat "$stamp") != "$recipe" ]]; then
     "$wine" wineboot --init >/dev/null 2>&1
     fonts=$WINEPREFIX/drive_c/windows/Fonts
     mkdir -p "$fonts"
-    for face in tahoma.ttf tahomabd.ttf ms_sans_serif.ttf; do
+    for face in tahoma.ttf tahomabd.ttf; do
       cp /usr/share/wine/fonts/$face "$fonts/"
     done
     # Faces a Windows desktop has and this machine does not, by the nearest
@@ -63,6 +64,7 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Comic Sans MS"="Comic Neue"
+"MS Sans Serif"="DejaVu Sans"
 "Arial"="DejaVu Sans"
 "Times New Roman"="DejaVu Serif"
 "Courier New"="DejaVu Sans Mono"
