@@ -7,7 +7,6 @@ found it."""
 import glob
 import os
 import struct
-import subprocess
 
 import pytest
 
@@ -83,6 +82,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
                      "platforms/qwindows.dll", "Uninstall.exe"):
             assert os.path.isfile(os.path.join(folder, name)), name
 
+        desktop.settle()
         shortcuts = glob.glob(os.path.join(
             prefix, "drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuoteShow.lnk"))
         assert len(shortcuts) == 1
@@ -114,7 +114,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         assert desktop.run(["bash", WINE_RUN, uninstaller, "/S"], timeout=300).returncode == 0
         # The uninstaller goes on from a copy of itself in the temporary folder.
         wait_for(lambda: not os.path.exists(folder), "the uninstaller to remove the program's folder", timeout=60)
-        subprocess.run(["/usr/lib/wine/wineserver64", "-w"], env=dict(os.environ, WINEPREFIX=prefix), timeout=120)
+        desktop.settle()
         assert files_of(prefix) == before
         user_reg = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
         assert UNINSTALL_KEY not in user_reg

@@ -161,7 +161,8 @@ def test_failure_is_one_message_box(desktop, quoteshow, program, tmp_path, prepa
     desktop.key(box, "ctrl+c")
     copied = wait_for(lambda: (lambda t: t if t and message in t else None)(desktop.clipboard_text()),
                       "the message box's text on the clipboard", timeout=10)
-    shown = [line.rstrip("\r") for line in copied.split("\n") if line.strip() and not line.startswith("---")]
+    # Qt puts blanks after each button's text.
+    shown = [line.rstrip("\r ") for line in copied.split("\n") if line.strip() and not line.startswith("---")]
     assert shown == [BOX_TITLE, message, "OK"]
 
     desktop.key(box, "Return")

@@ -63,6 +63,12 @@ class WineDesktop:
             self.window_manager.terminate()
             self.window_manager.wait()
 
+    def settle(self):
+        """Waits until every program in the prefix has ended and wine has
+        written the registry out to its files."""
+        subprocess.run(["/usr/lib/wine/wineserver64", "-w"], env=dict(self.env, WINEPREFIX=self.prefix),
+                       timeout=120)
+
     def root_property(self, name):
         prop = self.x.screen().root.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
         return prop.value if prop else None
