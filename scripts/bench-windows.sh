@@ -31,7 +31,9 @@ bash "$root/scripts/display-session.sh" bash -c '
   set -e
   wine_run=$1; tool=$2; runs=$3; bare=$4; program=$5
   bash "$wine_run" cmd /c exit   # the prefix made, and wine started once
-  WINEPREFIX=$QUOTESHOW_WINEPREFIX /usr/lib/wine/wineserver64 -p
+  # Kept running between the starts (a running one is only told to stay).
+  WINEPREFIX=$QUOTESHOW_WINEPREFIX /usr/lib/wine/wineserver64 -p || true
+  bash "$wine_run" cmd /c exit
   status=0
   "$tool" --runs "$runs" --markdown --timeout-ms 60000 --drawn-timeout-ms 20000 \
     --case "bare window under wine" bash "$wine_run" "$bare" \
