@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace quoteshow;
 
 namespace {
@@ -88,17 +92,31 @@ void TextDecodingTest::decodesQuoteText()
     QCOMPARE(table.Slot(0), text);
 }
 
+// The reference: ICU's converter, through Qt; on Windows, whose Qt is built
+// without ICU, the system's own code page 1252. Empty when there is none.
+QString ReferenceWindows1252(const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    const int size = MultiByteToWideChar(1252, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
+    QString text(size, Qt::Uninitialized);
+    MultiByteToWideChar(1252, 0, bytes.constData(), int(bytes.size()), reinterpret_cast<wchar_t *>(text.data()),
+                        size);
+    return text;
+#else
+    QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+    return windows1252.isValid() ? windows1252.decode(bytes) : QString();
+#endif
+}
+
 void TextDecodingTest::decodesEveryWindows1252Byte()
 {
-    // ICU's converter, through Qt, as the reference.
-    QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-    QVERIFY2(windows1252.isValid(), "Qt has no windows-1252 decoder here (built without ICU?)");
     QByteArray allBytes;
     for (int byte = 0; byte < 256; ++byte)
         allBytes.append(char(byte));
 
     const QString text = DecodeWindows1252(allBytes);
-    const QString expected = windows1252.decode(allBytes);
+    const QString expected = ReferenceWindows1252(allBytes);
+    QVERIFY2(!expected.isEmpty(), "no windows-1252 decoder to compare with (Qt built without ICU?)");
     QCOMPARE(text.size(), 256);
     QCOMPARE(expected.size(), 256);
     for (int byte = 0; byte < 256; ++byte) {
@@ -115,7 +133,7 @@ void TextDecodingTest::decodesEveryWindows1252Byte()
     QCOMPARE(fileBytes.size(), 254);
     const LineTable table = LoadLineTable(fileBytes);
     QCOMPARE(int(table.LineCount), 1);
-    QCOMPARE(table.Slot(0), windows1252.decode(fileBytes));
+    QCOMPARE(table.Slot(0), ReferenceWindows1252(fileBytes));
 }
 
 QTEST_GUILESS_MAIN(TextDecodingTest)
