@@ -7,7 +7,7 @@
 #                                                   # (or $QUOTESHOW_WINDOWS_BUILD)
 #
 # The first run builds Qt for Windows once (scripts/build-windows-qt.sh,
-# about half an hour); later runs take a minute. Installs the packages it
+# half an hour to an hour); later runs take a few minutes. Installs the packages it
 # needs when run as root (scripts/install-deps.sh build windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -10,7 +10,7 @@
 #   5. the Windows build, when asked (QUOTESHOW_WINDOWS=1) or whenever the Qt
 #      for Windows is built already: the windows preset, its unit tests, the
 #      program and its installer end to end, all under wine (the first run
-#      builds that Qt, about half an hour);
+#      builds that Qt, 30 to 70 minutes);
 #   6. ctest on the dev build, every label (unit, widget, process, e2e).
 # Ends with ctest's summary line; exits non-zero as soon as a step fails.
 set -euo pipefail
@@ -44,7 +44,7 @@ if [[ $windows == 1 ]]; then
   step "Windows build (windows preset, tests under wine)"
   bash scripts/install-deps.sh windows
   if [[ ! -f $windows_qt/quoteshow-recipe.sha256 ]]; then
-    echo "Qt for Windows is not built yet: building it first, about 30 minutes on two cores"
+    echo "Qt for Windows is not built yet: building it first, 30 to 70 minutes on two cores"
   fi
   started=$SECONDS
   QUOTESHOW_WINDOWS_QT=$(bash scripts/build-windows-qt.sh | tail -n 1)
