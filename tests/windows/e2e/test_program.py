@@ -47,11 +47,26 @@ def only_window(desktop, what):
     return windows[0]
 
 
+def settled_band(desktop, window):
+    """The band once two reads in a row agree: the window may still be
+    fitting itself to the frame the window manager gave it."""
+    reads = []
+
+    def stable():
+        reads.append(band_and_button(desktop, window))
+        return reads[-1] if len(reads) > 1 and reads[-1] and reads[-1] == reads[-2] else None
+    return wait_for(stable, "the quote band to be drawn and settled")
+
+
 def band_and_button(desktop, window):
     """The quote band's and the button's place, read from the pixels: the
     band is the black rectangle, the button the first row under it."""
     pixels = desktop.pixels(window)
     column = BAND_LEFT_PIXELS + 2
+    # A window not yet painted is black all over: wait for the form's own
+    # background above and below the band.
+    if (0, 0, 0) in (pixels[0][column], pixels[-1][column]):
+        return None
     black = [y for y in range(len(pixels)) if pixels[y][column] == (0, 0, 0)]
     band_top, band_bottom = black[0], black[-1] + 1
     band_row = pixels[band_top + 1]
@@ -73,7 +88,7 @@ def test_window_shows_and_ok_ends_it(desktop, quoteshow, program, tmp_path, end)
         "the window to take its arranged width")
     # Centred: the frame is as wide on either side.
     assert abs(x + width / 2 - SCREEN_WIDTH_PIXELS / 2) <= 1
-    found = wait_for(lambda: band_and_button(desktop, window), "the quote band to be drawn")
+    found = settled_band(desktop, window)
     band_left, band_top, band_width, band_height = found["band"]
     assert (band_left, band_top, band_width) == (BAND_LEFT_PIXELS, BAND_TOP_PIXELS, BAND_WIDTH_PIXELS)
     button_bottom = band_top + band_height + BUTTON_HEIGHT_PIXELS
@@ -95,7 +110,7 @@ def test_window_grows_with_the_quote(desktop, quoteshow, program, tmp_path):
         write_quotes(directory / "Jokes.TXT", [lines])
         run = quoteshow([program], directory)
         window = only_window(desktop, "the quote window")
-        found = wait_for(lambda: band_and_button(desktop, window), "the quote band to be drawn")
+        found = settled_band(desktop, window)
         heights[len(lines)] = (found["band"][3], desktop.client_geometry(window)[3])
         desktop.key(window, "Return")
         assert run.wait_exit("OK") == 0
