@@ -1,0 +1,49 @@
+#include "quotes/ReadOnlyFile.h"
+
+#include "quotes/SystemErrors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quoteshow {
+
+ReadOnlyFile::ReadOnlyFile(const QuotePath &path) : path_(path)
+{
+    // O_NONBLOCK keeps a FIFO without a writer from hanging the open;
+    // reads are made blocking again right after.
+    const int fd = ::open(path.Bytes().constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        RaiseFailureFromErrno(errno, path);
+    native_ = fd;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    ::close(int(native_));
+}
+
+qsizetype ReadOnlyFile::KnownSize() const
+{
+    const int fd = int(native_);
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        return -1;
+    return qsizetype(size);
+}
+
+qsizetype ReadOnlyFile::Read(char *into, qsizetype capacity)
+{
+    for (;;) {
+        const ssize_t got = ::read(int(native_), into, size_t(capacity));
+        if (got >= 0)
+            return qsizetype(got);
+        if (errno != EINTR)
+            RaiseFailureFromErrno(errno, path_);
+    }
+}
+
+} // namespace quoteshow
