@@ -7,31 +7,21 @@ Input goes in as real key presses and clicks (XTEST) through xdotool."""
 import os
 import signal
 import subprocess
+import sys
 import time
 
 from Xlib import X, Xatom, display, error
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+import desktop as linux_desktop  # noqa: E402
 
 WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "..", "scripts", "wine-run.sh")
 
 
 def wait_for(condition, what, timeout=30.0):
-    """The first truthy value of condition(), polled: a slow machine costs
-    time, never a false result."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            value = condition()
-            if value:
-                return value
-        except AssertionError:
-            raise
-        except Exception as problem:
-            last_error = problem
-        if time.monotonic() >= deadline:
-            detail = f" (last error: {last_error!r})" if last_error else ""
-            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
-        time.sleep(0.1)
+    """As the Linux suite's wait_for, with the longer patience that a
+    program started through wine needs."""
+    return linux_desktop.wait_for(condition, what, timeout)
 
 
 def windows_path(path):
