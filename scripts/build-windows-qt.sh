@@ -6,8 +6,9 @@
 #
 #   bash scripts/build-windows-qt.sh        # prints the folder when done
 #
-# This file is the whole recipe: the cache keeps the hash of this file and is
-# rebuilt when it is missing or the hash differs. The packages it needs are
+# This file, the toolchain file it configures with and cmake/windows-qt.env are
+# the whole recipe: the cache keeps their hash and is rebuilt when it is
+# missing or the hash differs. The packages it needs are
 # those of `scripts/install-deps.sh windows` (and `build`, for the host's Qt
 # tools: moc, rcc and uic come from /usr).
 #
@@ -15,10 +16,13 @@
 # QUOTESHOW_JOBS         parallel compile jobs (default 2)
 set -euo pipefail
 
-qt_dir=${QUOTESHOW_WINDOWS_QT:-/var/cache/quoteshow/qt-6.4.2-mingw64}
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+toolchain=$top/cmake/mingw-w64-x86_64.cmake
+source "$top/cmake/windows-qt.env"
+qt_dir=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
 jobs=${QUOTESHOW_JOBS:-2}
-qt_version=6.4.2
-recipe=$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1)
+qt_version=$WINDOWS_QT_VERSION
+recipe=$(cat "${BASH_SOURCE[0]}" "$toolchain" "$top/cmake/windows-qt.env" | sha256sum | cut -d' ' -f1)
 stamp=$qt_dir/quoteshow-recipe.sha256
 
 if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
@@ -26,67 +30,51 @@ if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
   exit 0
 fi
 
-mkdir -p "$(dirname "$qt_dir")"
-# One build at a time per cache folder: a second caller waits for the first.
-exec 9>"$qt_dir.lock"
-flock 9
-if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
-  echo "$qt_dir"
-  exit 0
-fi
+# A fresh start: Debian's qt6-base source, patched where Debian leaves a part
+# out, configured for Windows.
+fetch_and_configure() {
+  rm -rf "$qt_dir" "$work"
+  mkdir -p "$work"
+  echo "$recipe" >"$work/recipe.sha256"
 
-echo "build-windows-qt: building Qt $qt_version for Windows into $qt_dir" >&2
-echo "build-windows-qt: this takes about 25-35 minutes on two cores, once per machine" >&2
-started=$SECONDS
+  # --- The source, through a private source list made from the machine's own
+  # apt sources (deb lines become deb-src), leaving the system's apt alone.
+  apt_dir=$work/apt
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  : >"$apt_dir/sources.list"
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $list ]] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt_dir/sources.list"
+  done
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $sources ]] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
+  done
+  apt_options=(
+    -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+    -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+    -o "Dir::State::Lists=$apt_dir/lists"
+    -o "Dir::Cache=$apt_dir/cache"
+    -o "APT::Sandbox::User=root"
+  )
+  apt-get "${apt_options[@]}" -qq update
+  (cd "$work" && apt-get "${apt_options[@]}" -q source --only-source qt6-base)
+  src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
+  if [[ -z $src ]]; then
+    echo "build-windows-qt: apt-get source gave no qt6-base $qt_version" >&2
+    exit 1
+  fi
 
-work=$qt_dir.build
-build=$work/build
-# A build of the same recipe that stopped half-way goes on where it stopped.
-if [[ -f $build/build.ninja && $(cat "$work/recipe.sha256" 2>/dev/null) == "$recipe" ]]; then
-  echo "build-windows-qt: going on with the unfinished build in $work" >&2
-else
-rm -rf "$qt_dir" "$work"
-mkdir -p "$work"
-echo "$recipe" >"$work/recipe.sha256"
-
-# --- The source, through a private source list made from the machine's own
-# apt sources (deb lines become deb-src), leaving the system's apt alone.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-: >"$apt_dir/sources.list"
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [[ -f $list ]] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt_dir/sources.list"
-done
-for sources in /etc/apt/sources.list.d/*.sources; do
-  [[ -f $sources ]] && sed 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
-done
-apt_options=(
-  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
-  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "APT::Sandbox::User=root"
-)
-apt-get "${apt_options[@]}" -qq update
-(cd "$work" && apt-get "${apt_options[@]}" -q source --only-source qt6-base)
-src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -n1)
-if [[ -z $src ]]; then
-  echo "build-windows-qt: apt-get source gave no qt6-base $qt_version" >&2
-  exit 1
-fi
-
-# --- Debian's repacked source leaves out src/3rdparty/wintab, whose headers
-# the windows plugin includes for tablets. Wine ships LGPL headers of the
-# same names and interface; they lean on two of wine's own macros, and lack
-# the original's name for the calling convention.
-wintab=$src/src/3rdparty/wintab
-mkdir -p "$wintab"
-wine_include=$(dirname "$(find /usr/include/wine -name wintab.h -print -quit)")
-if [[ -z $wine_include || ! -f $wine_include/pktdef.h ]]; then
-  echo "build-windows-qt: wine's wintab.h and pktdef.h are missing (package libwine-dev)" >&2
-  exit 1
-fi
-cat >"$wintab/wintab.h" <<EOF
+  # --- Debian's repacked source leaves out src/3rdparty/wintab, whose headers
+  # the windows plugin includes for tablets. Wine ships LGPL headers of the
+  # same names and interface; they lean on two of wine's own macros, and lack
+  # the original's name for the calling convention.
+  wintab=$src/src/3rdparty/wintab
+  mkdir -p "$wintab"
+  wine_include=$(dirname "$(find /usr/include/wine -name wintab.h -print -quit)")
+  if [[ -z $wine_include || ! -f $wine_include/pktdef.h ]]; then
+    echo "build-windows-qt: wine's wintab.h and pktdef.h are missing (package libwine-dev)" >&2
+    exit 1
+  fi
+  cat >"$wintab/wintab.h" <<EOF
 #pragma once
 #include <windows.h>
 #ifndef WINELIB_NAME_AW
@@ -104,48 +92,59 @@ cat >"$wintab/wintab.h" <<EOF
 #endif
 #include "$wine_include/wintab.h"
 EOF
-cat >"$wintab/pktdef.h" <<EOF
+  cat >"$wintab/pktdef.h" <<EOF
 #include "$wine_include/pktdef.h"
 EOF
 
-# --- Configure: only what QuoteShow and its tests use. OpenGL off entirely
-# (three switches, or dynamic OpenGL stays on); DirectWrite 3 goes with
-# Direct2D, or qwindows.dll fails to link. Text goes through GDI.
-nice -n 10 cmake -S "$src" -B "$build" -G Ninja \
-  -DCMAKE_SYSTEM_NAME=Windows \
-  -DCMAKE_SYSTEM_PROCESSOR=AMD64 \
-  -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix \
-  -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix \
-  -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
-  -DCMAKE_STRIP=/usr/bin/x86_64-w64-mingw32-strip \
-  -DCMAKE_FIND_ROOT_PATH=/usr/x86_64-w64-mingw32 \
-  -DCMAKE_FIND_ROOT_PATH_MODE_PROGRAM=NEVER \
-  -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=ONLY \
-  -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY \
-  -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=ONLY \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$qt_dir" \
-  -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DBUILD_SHARED_LIBS=ON \
-  -DQT_BUILD_EXAMPLES=OFF \
-  -DQT_BUILD_TESTS=OFF \
-  -DQT_BUILD_BENCHMARKS=OFF \
-  -DQT_BUILD_MANUAL_TESTS=OFF \
-  -DQT_GENERATE_SBOM=OFF \
-  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_opengl_dynamic=OFF \
-  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
-  -DFEATURE_vulkan=OFF \
-  -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
-  -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF \
-  -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF \
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
-  -DFEATURE_sql_sqlite=OFF -DFEATURE_openssl=OFF \
-  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
-  -DFEATURE_png=ON -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
-  -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
-  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
-fi # the fresh start
+  # --- Configure: only what QuoteShow and its tests use. OpenGL off entirely
+  # (three switches, or dynamic OpenGL stays on); DirectWrite 3 goes with
+  # Direct2D, or qwindows.dll fails to link. Text goes through GDI.
+  nice -n 10 cmake -S "$src" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQUOTESHOW_WINDOWS_QT="$qt_dir" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$qt_dir" \
+    -DBUILD_SHARED_LIBS=ON \
+    -DQT_BUILD_EXAMPLES=OFF \
+    -DQT_BUILD_TESTS=OFF \
+    -DQT_BUILD_BENCHMARKS=OFF \
+    -DQT_BUILD_MANUAL_TESTS=OFF \
+    -DQT_GENERATE_SBOM=OFF \
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_opengl_dynamic=OFF \
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
+    -DFEATURE_vulkan=OFF \
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+    -DFEATURE_sql_sqlite=OFF -DFEATURE_openssl=OFF \
+    -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
+    -DFEATURE_png=ON -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF
+}
+
+mkdir -p "$(dirname "$qt_dir")"
+# One build at a time per cache folder: a second caller waits for the first.
+exec 9>"$qt_dir.lock"
+flock 9
+if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
+  echo "$qt_dir"
+  exit 0
+fi
+
+echo "build-windows-qt: building Qt $qt_version for Windows into $qt_dir" >&2
+echo "build-windows-qt: this takes about 15 minutes on an idle two-core machine (longer under load), once per machine" >&2
+started=$SECONDS
+
+work=$qt_dir.build
+build=$work/build
+# A build of the same recipe that stopped half-way goes on where it stopped.
+if [[ -f $build/build.ninja && $(cat "$work/recipe.sha256" 2>/dev/null) == "$recipe" ]]; then
+  echo "build-windows-qt: going on with the unfinished build in $work" >&2
+else
+  fetch_and_configure
+fi
 
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 cmake --install "$build" --strip

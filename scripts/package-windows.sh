@@ -7,7 +7,7 @@
 #                                                   # (or $QUOTESHOW_WINDOWS_BUILD)
 #
 # The first run builds Qt for Windows once (scripts/build-windows-qt.sh,
-# half an hour to an hour); later runs take a few minutes. Installs the packages it
+# about 15 minutes on an idle two-core machine); later runs take a few minutes. Installs the packages it
 # needs when run as root (scripts/install-deps.sh build windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,21 +25,25 @@ fi
 # The names, the version, the program and the Qt it was built against.
 # shellcheck source=/dev/null
 source "$build/windows-package.env"
+source cmake/windows-qt.env
 qt=$QUOTESHOW_WINDOWS_QT
 name=quoteshow-$QUOTESHOW_VERSION-windows-x64
 stage=$out/$name
 rm -rf "$out"
-mkdir -p "$stage/platforms"
+mkdir -p "$stage/platforms" "$stage/styles"
 
 install -m 755 "$QUOTESHOW_PROGRAM" "$stage/quoteshow.exe"
 x86_64-w64-mingw32-strip --strip-all "$stage/quoteshow.exe"
 install -m 755 "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+# Qt loads the native style at run time, from styles\ beside the program;
+# without it OK is drawn in Qt's plain Windows style.
+install -m 755 "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 
 # The DLLs the program and the platform plugin import, and theirs in turn,
 # taken from Qt's folder (which holds the compiler's runtime DLLs too): all
 # others are the system's own.
 imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
-pending=("$stage/quoteshow.exe" "$stage/platforms/qwindows.dll")
+pending=("$stage/quoteshow.exe" "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll")
 while ((${#pending[@]})); do
   file=${pending[0]}
   pending=("${pending[@]:1}")
@@ -54,16 +58,16 @@ done
 crlf() { sed 's/\r*$/\r/' "$@"; }
 cp examples/Jokes.TXT "$stage/Jokes.TXT"
 crlf LICENSE >"$stage/LICENSE.txt"
-sed -e "s/@VERSION@/$QUOTESHOW_VERSION/g" -e "s/@QT_VERSION@/6.4.2/g" resources/windows/README.txt.in |
+sed -e "s/@VERSION@/$QUOTESHOW_VERSION/g" -e "s/@QT_VERSION@/$WINDOWS_QT_VERSION/g" resources/windows/README.txt.in |
   crlf >"$stage/README.txt"
 {
-  echo "Qt 6.4.2: Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll and platforms\\qwindows.dll"
+  echo "Qt $WINDOWS_QT_VERSION: Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, platforms\\qwindows.dll and styles\\qwindowsvistastyle.dll"
   echo
   echo "These libraries are the Qt Toolkit, Copyright (C) The Qt Company Ltd. and"
   echo "other contributors, used under the GNU Lesser General Public License"
   echo "version 3, whose text follows, with the GNU General Public License version 3"
   echo "that it supplements. They are built unchanged from Debian's source package"
-  echo "qt6-base 6.4.2 (\"apt-get source qt6-base\" on Debian 12), with the"
+  echo "qt6-base $WINDOWS_QT_VERSION (\"apt-get source qt6-base\" on Debian 12), with the"
   echo "tablet headers that source leaves out taken from wine's LGPL headers, by"
   echo "scripts/build-windows-qt.sh in QuoteShow's source. You may replace these"
   echo "DLLs with your own build of the same Qt version."

@@ -10,13 +10,14 @@
 #   5. the Windows build, when asked (QUOTESHOW_WINDOWS=1) or whenever the Qt
 #      for Windows is built already: the windows preset, its unit tests, the
 #      program and its installer end to end, all under wine (the first run
-#      builds that Qt, 30 to 70 minutes);
+#      builds that Qt, about 15 minutes on an idle two-core machine);
 #   6. ctest on the dev build, every label (unit, widget, process, e2e).
 # Ends with ctest's summary line; exits non-zero as soon as a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-windows_qt=${QUOTESHOW_WINDOWS_QT:-/var/cache/quoteshow/qt-6.4.2-mingw64}
+source cmake/windows-qt.env
+windows_qt=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
 windows=${QUOTESHOW_WINDOWS:-}
 if [[ -z $windows && -f $windows_qt/quoteshow-recipe.sha256 ]]; then
   windows=1
@@ -44,7 +45,7 @@ if [[ $windows == 1 ]]; then
   step "Windows build (windows preset, tests under wine)"
   bash scripts/install-deps.sh windows
   if [[ ! -f $windows_qt/quoteshow-recipe.sha256 ]]; then
-    echo "Qt for Windows is not built yet: building it first, 30 to 70 minutes on two cores"
+    echo "Qt for Windows is not built yet: building it first, about 15 minutes on an idle two-core machine"
   fi
   started=$SECONDS
   QUOTESHOW_WINDOWS_QT=$(bash scripts/build-windows-qt.sh | tail -n 1)

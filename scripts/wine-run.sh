@@ -31,7 +31,9 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 
 wine=/usr/lib/wine/wine64
-qt_dir=${QUOTESHOW_WINDOWS_QT:-/var/cache/quoteshow/qt-6.4.2-mingw64}
+# shellcheck source=../cmake/windows-qt.env
+source "$here/../cmake/windows-qt.env"
+qt_dir=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
 export WINEPREFIX=${QUOTESHOW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/quoteshow/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompts while a prefix is made, and no menu
