@@ -16,7 +16,7 @@ constexpr std::array<const char *, 16> kWords{
 // A fixed sequence, so that every run reads the same file.
 class WordSource {
 public:
-    const char *Next()
+    const char *next()
     {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return kWords[(state_ >> 60) & 15u];
@@ -27,13 +27,13 @@ private:
 };
 
 // One line of words, no line end, cut at exactly `bytes`.
-QByteArray LineOfWords(qsizetype bytes)
+QByteArray lineOfWords(qsizetype bytes)
 {
     QByteArray file;
     file.reserve(bytes + 16);
     WordSource words;
     while (file.size() < bytes) {
-        file += words.Next();
+        file += words.next();
         file += ' ';
     }
     file.truncate(bytes);
@@ -42,7 +42,7 @@ QByteArray LineOfWords(qsizetype bytes)
 
 } // namespace
 
-QByteArray LargestShownFile()
+QByteArray largestShownFile()
 {
     constexpr int kQuoteLines = 4; // text lines before each "***"
     constexpr qsizetype kLineChars = 80;
@@ -58,29 +58,29 @@ QByteArray LargestShownFile()
         while (file.size() - lineStart < kLineChars) {
             if (file.size() > lineStart)
                 file += ' ';
-            file += words.Next();
+            file += words.next();
         }
         file += "\r\n";
     }
     return file;
 }
 
-QByteArray OneLongLineFile()
+QByteArray oneLongLineFile()
 {
-    return LineOfWords(kLongLineBytes);
+    return lineOfWords(kLongLineBytes);
 }
 
-QByteArray LongWordFile()
+QByteArray longWordFile()
 {
     return QByteArray(qsizetype(20) * 1024 * 1024, 'w');
 }
 
-QByteArray LongLineOfWordsFile()
+QByteArray longLineOfWordsFile()
 {
-    return LineOfWords(qsizetype(63.9 * 1024 * 1024));
+    return lineOfWords(qsizetype(63.9 * 1024 * 1024));
 }
 
-QByteArray CombiningMarksFile()
+QByteArray combiningMarksFile()
 {
     constexpr int kMarks = 100000;
     QByteArray file("e");
@@ -90,7 +90,7 @@ QByteArray CombiningMarksFile()
     return file;
 }
 
-QByteArray NulBytesFile()
+QByteArray nulBytesFile()
 {
     return QByteArray(qsizetype(1024) * 1024, '\0');
 }
@@ -101,40 +101,40 @@ constexpr char kZeroWidthSpace[] = "\xe2\x80\x8b";  // U+200B in UTF-8
 constexpr char kZeroWidthJoiner[] = "\xe2\x80\x8d"; // U+200D
 constexpr char kCombiningAcute[] = "\xcc\x81";       // U+0301
 
-QByteArray LetterWithMarks(qsizetype marks)
+QByteArray letterWithMarks(qsizetype marks)
 {
     return QByteArray("a") + QByteArray(kCombiningAcute).repeated(marks);
 }
 
 } // namespace
 
-QByteArray ZeroWidthSpacesFile()
+QByteArray zeroWidthSpacesFile()
 {
     return QByteArray(kZeroWidthSpace).repeated(21800000);
 }
 
-QByteArray ZeroWidthJoinersFile()
+QByteArray zeroWidthJoinersFile()
 {
     return QByteArray(kZeroWidthJoiner).repeated(21800000);
 }
 
-QByteArray LetterWithMarksFile()
+QByteArray letterWithMarksFile()
 {
-    return LetterWithMarks(33500000);
+    return letterWithMarks(33500000);
 }
 
-QByteArray LetterWithFewerMarksFile()
+QByteArray letterWithFewerMarksFile()
 {
-    return LetterWithMarks(4200000);
+    return letterWithMarks(4200000);
 }
 
-QByteArray SparseLettersFile()
+QByteArray sparseLettersFile()
 {
     const QByteArray unit = QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(159);
     return unit.repeated(qsizetype(58) * 1024 * 1024 / unit.size());
 }
 
-QByteArray BlanksFile()
+QByteArray blanksFile()
 {
     return QByteArray(qsizetype(64) * 1024 * 1024, ' ');
 }
@@ -144,24 +144,24 @@ namespace {
 constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 
 // `unit` (of `unitChars` UTF-16 units) repeated to just under the quote's bound.
-QByteArray RepeatedWithinQuoteBound(const QByteArray &unit, qsizetype unitChars)
+QByteArray repeatedWithinQuoteBound(const QByteArray &unit, qsizetype unitChars)
 {
     return unit.repeated((kMostQuoteChars - 1) / unitChars);
 }
 
 } // namespace
 
-QByteArray LongZeroWidthLinesFile()
+QByteArray longZeroWidthLinesFile()
 {
-    return RepeatedWithinQuoteBound(QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(105), 106);
+    return repeatedWithinQuoteBound(QByteArray("x") + QByteArray(kZeroWidthSpace).repeated(105), 106);
 }
 
-QByteArray MostMarkedLettersFile()
+QByteArray mostMarkedLettersFile()
 {
-    return RepeatedWithinQuoteBound(LetterWithMarks(31), 32);
+    return repeatedWithinQuoteBound(letterWithMarks(31), 32);
 }
 
-QByteArray TallOrdinaryQuoteFile()
+QByteArray tallOrdinaryQuoteFile()
 {
     constexpr int kLines = 1720;
     constexpr qsizetype kLineChars = 80;
@@ -172,7 +172,7 @@ QByteArray TallOrdinaryQuoteFile()
             file += "\r\n";
         const qsizetype lineStart = file.size();
         while (file.size() - lineStart < kLineChars) {
-            file += words.Next();
+            file += words.next();
             file += ' ';
         }
         file.truncate(lineStart + kLineChars);
@@ -180,7 +180,7 @@ QByteArray TallOrdinaryQuoteFile()
     return file;
 }
 
-bool WriteFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()

@@ -12,49 +12,49 @@ inline constexpr int kLargestShownLineCount = 32766;
 inline constexpr qsizetype kLongLineBytes = qsizetype(16) * 1024 * 1024;
 
 // 32,766 CRLF lines of about 80 characters; every fifth line is "***".
-QByteArray LargestShownFile();
+QByteArray largestShownFile();
 
 // One line of 16 MiB, no line terminator and no separator.
-QByteArray OneLongLineFile();
+QByteArray oneLongLineFile();
 
 // Hostile files for the start-up and memory bounds: each a single line of
 // text with no line end and no separator, under the 64 MiB the reader
 // accepts:
 // one word of 20 MiB without a blank,
-QByteArray LongWordFile();
+QByteArray longWordFile();
 // one line of 63.9 MiB of words,
-QByteArray LongLineOfWordsFile();
+QByteArray longLineOfWordsFile();
 // one letter carrying 100,000 combining acute accents (UTF-8),
-QByteArray CombiningMarksFile();
+QByteArray combiningMarksFile();
 // and 1 MiB of NUL bytes.
-QByteArray NulBytesFile();
+QByteArray nulBytesFile();
 
 // Files of characters that take no width or pile up on one letter, each one
 // line with no line end and no separator, all under the reader's 64 MiB:
 // 21.8 million zero-width spaces (U+200B),
-QByteArray ZeroWidthSpacesFile();
+QByteArray zeroWidthSpacesFile();
 // 21.8 million zero-width joiners (U+200D),
-QByteArray ZeroWidthJoinersFile();
+QByteArray zeroWidthJoinersFile();
 // "a" carrying 33.5 million combining acute accents (U+0301),
-QByteArray LetterWithMarksFile();
+QByteArray letterWithMarksFile();
 // "a" carrying 4.2 million of them (8 MiB),
-QByteArray LetterWithFewerMarksFile();
+QByteArray letterWithFewerMarksFile();
 // "x" and 159 zero-width spaces, repeated to 58 MiB,
-QByteArray SparseLettersFile();
+QByteArray sparseLettersFile();
 // and 64 MiB of blanks, the most the reader takes.
-QByteArray BlanksFile();
+QByteArray blanksFile();
 
 // The costliest quotes within the quote band's bounds in characters (a quote
 // of 512 Ki UTF-16 units, a line of 8,192, a drawn character of 32), one
 // line each: "x" and 105 zero-width spaces repeated (lines of some 8,000),
-QByteArray LongZeroWidthLinesFile();
+QByteArray longZeroWidthLinesFile();
 // "a" with 31 combining acute accents repeated,
-QByteArray MostMarkedLettersFile();
+QByteArray mostMarkedLettersFile();
 // and a quote of 1,720 lines of 80 characters, a few lines taller than the
 // largest window.
-QByteArray TallOrdinaryQuoteFile();
+QByteArray tallOrdinaryQuoteFile();
 
 // Writes `bytes` to `path`; false when that fails.
-bool WriteFile(const QString &path, const QByteArray &bytes);
+bool writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace quoteshow::bench

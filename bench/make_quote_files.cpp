@@ -15,21 +15,21 @@ int main(int argc, char **argv)
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     using namespace quoteshow::bench;
-    if (!WriteFile(dir.filePath(QStringLiteral("Largest.TXT")), LargestShownFile())
-        || !WriteFile(dir.filePath(QStringLiteral("OneLongLine.TXT")), OneLongLineFile())
-        || !WriteFile(dir.filePath(QStringLiteral("LongWord.TXT")), LongWordFile())
-        || !WriteFile(dir.filePath(QStringLiteral("LongLineOfWords.TXT")), LongLineOfWordsFile())
-        || !WriteFile(dir.filePath(QStringLiteral("CombiningMarks.TXT")), CombiningMarksFile())
-        || !WriteFile(dir.filePath(QStringLiteral("NulBytes.TXT")), NulBytesFile())
-        || !WriteFile(dir.filePath(QStringLiteral("ZeroWidthSpaces.TXT")), ZeroWidthSpacesFile())
-        || !WriteFile(dir.filePath(QStringLiteral("ZeroWidthJoiners.TXT")), ZeroWidthJoinersFile())
-        || !WriteFile(dir.filePath(QStringLiteral("LetterWithMarks.TXT")), LetterWithMarksFile())
-        || !WriteFile(dir.filePath(QStringLiteral("LetterWithFewerMarks.TXT")), LetterWithFewerMarksFile())
-        || !WriteFile(dir.filePath(QStringLiteral("SparseLetters.TXT")), SparseLettersFile())
-        || !WriteFile(dir.filePath(QStringLiteral("Blanks.TXT")), BlanksFile())
-        || !WriteFile(dir.filePath(QStringLiteral("LongZeroWidthLines.TXT")), LongZeroWidthLinesFile())
-        || !WriteFile(dir.filePath(QStringLiteral("MostMarkedLetters.TXT")), MostMarkedLettersFile())
-        || !WriteFile(dir.filePath(QStringLiteral("TallOrdinaryQuote.TXT")), TallOrdinaryQuoteFile())) {
+    if (!writeFile(dir.filePath(QStringLiteral("Largest.TXT")), largestShownFile())
+        || !writeFile(dir.filePath(QStringLiteral("OneLongLine.TXT")), oneLongLineFile())
+        || !writeFile(dir.filePath(QStringLiteral("LongWord.TXT")), longWordFile())
+        || !writeFile(dir.filePath(QStringLiteral("LongLineOfWords.TXT")), longLineOfWordsFile())
+        || !writeFile(dir.filePath(QStringLiteral("CombiningMarks.TXT")), combiningMarksFile())
+        || !writeFile(dir.filePath(QStringLiteral("NulBytes.TXT")), nulBytesFile())
+        || !writeFile(dir.filePath(QStringLiteral("ZeroWidthSpaces.TXT")), zeroWidthSpacesFile())
+        || !writeFile(dir.filePath(QStringLiteral("ZeroWidthJoiners.TXT")), zeroWidthJoinersFile())
+        || !writeFile(dir.filePath(QStringLiteral("letterWithMarks.TXT")), letterWithMarksFile())
+        || !writeFile(dir.filePath(QStringLiteral("LetterWithFewerMarks.TXT")), letterWithFewerMarksFile())
+        || !writeFile(dir.filePath(QStringLiteral("SparseLetters.TXT")), sparseLettersFile())
+        || !writeFile(dir.filePath(QStringLiteral("Blanks.TXT")), blanksFile())
+        || !writeFile(dir.filePath(QStringLiteral("LongZeroWidthLines.TXT")), longZeroWidthLinesFile())
+        || !writeFile(dir.filePath(QStringLiteral("MostMarkedLetters.TXT")), mostMarkedLettersFile())
+        || !writeFile(dir.filePath(QStringLiteral("TallOrdinaryQuote.TXT")), tallOrdinaryQuoteFile())) {
         std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
         return 1;
     }

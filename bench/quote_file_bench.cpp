@@ -31,7 +31,7 @@ struct QuoteFile {
     qint64 bytes;
 };
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,19 +40,19 @@ QByteArray ReadAll(const QString &path)
 }
 
 // What the program does with a quote file before the window exists.
-void Program(benchmark::State &state, const QuoteFile &file)
+void wholeProgram(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
-        const LineTable lineTable = LoadLineTable(QuotePath(file.path));
-        const int chosenQuote = ChooseQuote(lineTable.SeparatorCount);
-        QString quoteText = AssembleQuote(lineTable, chosenQuote);
+        const LineTable lineTable = loadLineTable(QuotePath(file.path));
+        const int chosenQuote = chooseQuote(lineTable.separatorCount);
+        QString quoteText = assembleQuote(lineTable, chosenQuote);
         benchmark::DoNotOptimize(quoteText.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
 // The least any reader can do: one read, one decode.
-void Floor(benchmark::State &state, const QuoteFile &file)
+void floorRead(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
         QFile in(file.path);
@@ -67,33 +67,33 @@ void Floor(benchmark::State &state, const QuoteFile &file)
 }
 
 // The program's steps one by one, to tell where its time above the floor goes.
-void ReadStep(benchmark::State &state, const QuoteFile &file)
+void readStep(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
-        QuoteFileBytes bytes = ReadQuoteFile(QuotePath(file.path));
+        QuoteFileBytes bytes = readQuoteFile(QuotePath(file.path));
         benchmark::DoNotOptimize(bytes.bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void SplitStep(benchmark::State &state, const QuoteFile &file)
+void splitStep(benchmark::State &state, const QuoteFile &file)
 {
-    const QByteArray bytes = ReadAll(file.path);
+    const QByteArray bytes = readAll(file.path);
     for (auto _ : state) {
-        LineTable lineTable = LoadLineTable(bytes);
-        benchmark::DoNotOptimize(lineTable.LineCount);
+        LineTable lineTable = loadLineTable(bytes);
+        benchmark::DoNotOptimize(lineTable.lineCount);
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void AssembleStep(benchmark::State &state, const QuoteFile &file)
+void assembleStep(benchmark::State &state, const QuoteFile &file)
 {
-    const LineTable lineTable = LoadLineTable(QuotePath(file.path));
+    const LineTable lineTable = loadLineTable(QuotePath(file.path));
     int chosenQuote = 0;
     for (auto _ : state) {
         // Every quote in turn, so no one quote's length decides the figure.
-        chosenQuote = chosenQuote % std::max(1, lineTable.SeparatorCount) + 1;
-        QString quoteText = AssembleQuote(lineTable, chosenQuote);
+        chosenQuote = chosenQuote % std::max(1, lineTable.separatorCount) + 1;
+        QString quoteText = assembleQuote(lineTable, chosenQuote);
         benchmark::DoNotOptimize(quoteText.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
@@ -115,9 +115,9 @@ int main(int argc, char **argv)
     const QString sample = dir.filePath(QStringLiteral("Jokes.TXT"));
     const QString largest = dir.filePath(QStringLiteral("Largest.TXT"));
     const QString longLine = dir.filePath(QStringLiteral("OneLongLine.TXT"));
-    if (!bench::WriteFile(sample, ReadAll(QStringLiteral(QUOTESHOW_SAMPLE_FILE)))
-        || !bench::WriteFile(largest, bench::LargestShownFile())
-        || !bench::WriteFile(longLine, bench::OneLongLineFile())) {
+    if (!bench::writeFile(sample, readAll(QStringLiteral(QUOTESHOW_SAMPLE_FILE)))
+        || !bench::writeFile(largest, bench::largestShownFile())
+        || !bench::writeFile(longLine, bench::oneLongLineFile())) {
         std::fprintf(stderr, "cannot write the quote files into %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -129,9 +129,9 @@ int main(int argc, char **argv)
 
     using Step = void (*)(benchmark::State &, const QuoteFile &);
     const std::pair<const char *, Step> steps[] = {
-        {"Program", Program},     {"Floor", Floor},
-        {"ReadStep", ReadStep},   {"SplitStep", SplitStep},
-        {"AssembleStep", AssembleStep},
+        {"Program", wholeProgram}, {"Floor", floorRead},
+        {"ReadStep", readStep},   {"SplitStep", splitStep},
+        {"AssembleStep", assembleStep},
     };
     for (const QuoteFile &file : files)
         for (const auto &[name, step] : steps) {

@@ -77,7 +77,7 @@ struct Case {
 };
 
 // What every thread of `pid` has used so far (zeros if unreadable).
-CpuUse CpuUseOf(pid_t pid)
+CpuUse cpuUseOf(pid_t pid)
 {
     const std::string taskDir = "/proc/" + std::to_string(pid) + "/task";
     DIR *dir = opendir(taskDir.c_str());
@@ -103,7 +103,7 @@ CpuUse CpuUseOf(pid_t pid)
     return {double(onCpuNs) / 1e6, double(waitingNs) / 1e6};
 }
 
-[[noreturn]] void Usage(const char *program)
+[[noreturn]] void usage(const char *program)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--warmup W]\n"
@@ -114,13 +114,13 @@ CpuUse CpuUseOf(pid_t pid)
 
 // Windows vanish while we look at them (a program killed, a hidden helper
 // window destroyed): the errors that follow say nothing about the program.
-int IgnoreXErrors(Display *, XErrorEvent *)
+int ignoreXErrors(Display *, XErrorEvent *)
 {
     return 0;
 }
 
 // Whether the window's pixels hold at least three distinct values.
-bool ShowsContent(Display *display, Window window)
+bool showsContent(Display *display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
@@ -170,7 +170,7 @@ public:
         int major = 1;
         int minor = 1;
         XDamageQueryVersion(display_, &major, &minor);
-        XSetErrorHandler(IgnoreXErrors);
+        XSetErrorHandler(ignoreXErrors);
         root_ = DefaultRootWindow(display_);
         XSelectInput(display_, root_, SubstructureNotifyMask);
         XSync(display_, False);
@@ -178,7 +178,7 @@ public:
     ~XWatch() { XCloseDisplay(display_); }
 
     // Drops whatever the previous run left behind (unmaps, destroys).
-    void Drain()
+    void drain()
     {
         XSync(display_, False);
         while (XPending(display_)) {
@@ -193,7 +193,7 @@ public:
 
     // Follows one run until its window shows content, `deadline` (or
     // `drawnTimeout` after the map) passes or the child `pid` ends. Fills the times and CPU readings of `run`.
-    void Follow(Clock::time_point start, Clock::time_point deadline, std::chrono::milliseconds drawnTimeout,
+    void follow(Clock::time_point start, Clock::time_point deadline, std::chrono::milliseconds drawnTimeout,
                 pid_t pid, int *status, Run &run)
     {
         const int fd = ConnectionNumber(display_);
@@ -208,16 +208,16 @@ public:
                 if (event.type == CreateNotify) {
                     const XCreateWindowEvent &create = event.xcreatewindow;
                     if (create.parent == root_ && !create.override_redirect)
-                        Watch(create.window);
+                        watch(create.window);
                 } else if (event.type == MapNotify) {
                     const XMapEvent &map = event.xmap;
                     if (!run.mapped && map.event == root_ && !map.override_redirect) {
                         run.mapped = true;
                         run.mappedMs = sinceStart();
-                        run.cpuAtMap = CpuUseOf(pid);
+                        run.cpuAtMap = cpuUseOf(pid);
                         mapped = map.window;
-                        run.title = TitleOf(mapped);
-                        Watch(mapped); // in case its creation went unseen
+                        run.title = titleOf(mapped);
+                        watch(mapped); // in case its creation went unseen
                     }
                 } else if (event.type == damageEventBase_ + XDamageNotify) {
                     const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
@@ -226,10 +226,10 @@ public:
                     const double atMs = sinceStart();
                     // Re-armed before looking, so later drawing reports again.
                     XDamageSubtract(display_, damage.damage, None, None);
-                    if (ShowsContent(display_, mapped)) {
+                    if (showsContent(display_, mapped)) {
                         run.drawn = true;
                         run.drawnMs = atMs;
-                        run.cpuAtDrawn = CpuUseOf(pid);
+                        run.cpuAtDrawn = cpuUseOf(pid);
                         return;
                     }
                 }
@@ -257,7 +257,7 @@ public:
     }
 
 private:
-    std::string TitleOf(Window window)
+    std::string titleOf(Window window)
     {
         const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
         for (const Atom property : {netWmName, Atom(XA_WM_NAME)}) {
@@ -279,7 +279,7 @@ private:
         return {};
     }
 
-    void Watch(Window window)
+    void watch(Window window)
     {
         if (damages_.count(window))
             return;
@@ -293,14 +293,14 @@ private:
     std::map<Window, Damage> damages_;
 };
 
-Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTimeoutMs)
+Run runOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTimeoutMs)
 {
     std::vector<char *> argv;
     for (const std::string &arg : c.argv)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
 
-    watch.Drain();
+    watch.drain();
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -320,7 +320,7 @@ Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTi
 
     Run run;
     int status = 0;
-    watch.Follow(start, start + std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(drawnTimeoutMs),
+    watch.follow(start, start + std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(drawnTimeoutMs),
                  pid, &status, run);
     if (run.ended)
         return run; // reaped already, with its peak memory
@@ -337,7 +337,7 @@ Run RunOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTi
 }
 
 // A JSON string: the title is the window's bytes, UTF-8 as far as we know.
-std::string Json(const std::string &text)
+std::string json(const std::string &text)
 {
     std::string out = "\"";
     for (const char c : text) {
@@ -355,7 +355,7 @@ std::string Json(const std::string &text)
     return out + '"';
 }
 
-std::string Json(bool present, double value)
+std::string json(bool present, double value)
 {
     if (!present)
         return "null";
@@ -364,16 +364,16 @@ std::string Json(bool present, double value)
     return text;
 }
 
-void PrintRun(int round, const std::string &label, const Run &run)
+void printRun(int round, const std::string &label, const Run &run)
 {
     std::printf("{\"round\": %d, \"case\": %s, \"mapped_ms\": %s, \"drawn_ms\": %s, \"ended_ms\": %s, "
                 "\"cpu_map_ms\": %s, \"cpu_drawn_ms\": %s, \"runq_drawn_ms\": %s, \"peak_kib\": %ld, "
                 "\"title\": %s}\n",
-                round, Json(label).c_str(), Json(run.mapped, run.mappedMs).c_str(),
-                Json(run.drawn, run.drawnMs).c_str(), Json(run.ended, run.endedMs).c_str(),
-                Json(run.mapped, run.cpuAtMap.onCpuMs).c_str(), Json(run.drawn, run.cpuAtDrawn.onCpuMs).c_str(),
-                Json(run.drawn, run.cpuAtDrawn.waitingMs).c_str(), run.peakKiB,
-                run.mapped ? Json(run.title).c_str() : "null");
+                round, json(label).c_str(), json(run.mapped, run.mappedMs).c_str(),
+                json(run.drawn, run.drawnMs).c_str(), json(run.ended, run.endedMs).c_str(),
+                json(run.mapped, run.cpuAtMap.onCpuMs).c_str(), json(run.drawn, run.cpuAtDrawn.onCpuMs).c_str(),
+                json(run.drawn, run.cpuAtDrawn.waitingMs).c_str(), run.peakKiB,
+                run.mapped ? json(run.title).c_str() : "null");
     std::fflush(stdout);
 }
 
@@ -405,24 +405,24 @@ int main(int argc, char **argv)
             while (i + 1 < argc && std::string(argv[i + 1]) != "--case")
                 c.argv.push_back(argv[++i]);
             if (c.argv.empty())
-                Usage(argv[0]);
+                usage(argv[0]);
             cases.push_back(std::move(c));
         } else
-            Usage(argv[0]);
+            usage(argv[0]);
     }
     if (cases.empty() || runs < 1)
-        Usage(argv[0]);
+        usage(argv[0]);
 
     XWatch watch;
     // Unmeasured rounds: the page cache and font caches are warm for all.
     for (int round = 0; round < warmupRounds; ++round)
         for (const Case &c : cases)
-            RunOnce(watch, c, 0, timeoutMs, drawnTimeoutMs);
+            runOnce(watch, c, 0, timeoutMs, drawnTimeoutMs);
 
     for (int round = 0; round < runs; ++round) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const Case &c = cases[(k + std::size_t(round)) % cases.size()];
-            PrintRun(round, c.label, RunOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
+            printRun(round, c.label, runOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
         }
     }
     return 0;

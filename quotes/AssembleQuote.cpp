@@ -4,16 +4,16 @@
 
 namespace quoteshow {
 
-QString AssembleQuote(const LineTable &lineTable, int chosenQuote)
+QString assembleQuote(const LineTable &lineTable, int chosenQuote)
 {
     QString quoteText;
     int currentQuote = 1;
-    for (std::int16_t j = 0; j <= lineTable.LineCount; j = CheckedIncrement(j)) {
-        if (currentQuote == chosenQuote && !lineTable.IsSeparatorSlot(j)) {
-            quoteText += lineTable.Slot(j);
+    for (std::int16_t j = 0; j <= lineTable.lineCount; j = checkedIncrement(j)) {
+        if (currentQuote == chosenQuote && !lineTable.isSeparatorSlot(j)) {
+            quoteText += lineTable.slot(j);
             quoteText += u'\r';
         }
-        if (lineTable.IsSeparatorSlot(j))
+        if (lineTable.isSeparatorSlot(j))
             ++currentQuote;
     }
     return quoteText;

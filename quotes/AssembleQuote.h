@@ -11,6 +11,6 @@ namespace quoteshow {
 // carriage return. Walks every slot of the table, the empty last one
 // included. Raises "Subscript out of range" for the table of an empty file and
 // an overflow Failure when the walk index would pass 32,767.
-QString AssembleQuote(const LineTable &lineTable, int chosenQuote);
+QString assembleQuote(const LineTable &lineTable, int chosenQuote);
 
 } // namespace quoteshow

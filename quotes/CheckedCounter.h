@@ -9,10 +9,10 @@
 
 namespace quoteshow {
 
-inline std::int16_t CheckedIncrement(std::int16_t counter)
+inline std::int16_t checkedIncrement(std::int16_t counter)
 {
     if (counter == std::numeric_limits<std::int16_t>::max())
-        RaiseFailure(ErrorCodes::Overflow);
+        raiseFailure(ErrorCodes::Overflow);
     return std::int16_t(counter + 1);
 }
 

@@ -27,7 +27,7 @@ constexpr std::array kKnownErrors{
 
 } // namespace
 
-QString ErrorDescriptionFor(std::int32_t errorCode)
+QString errorDescriptionFor(std::int32_t errorCode)
 {
     for (const KnownError &known : kKnownErrors) {
         if (known.code == errorCode)
@@ -37,9 +37,9 @@ QString ErrorDescriptionFor(std::int32_t errorCode)
     return QStringLiteral("Unknown error");
 }
 
-void RaiseFailure(std::int32_t errorCode)
+void raiseFailure(std::int32_t errorCode)
 {
-    throw Failure{errorCode, ErrorDescriptionFor(errorCode)};
+    throw Failure{errorCode, errorDescriptionFor(errorCode)};
 }
 
 } // namespace quoteshow

@@ -11,8 +11,8 @@
 namespace quoteshow {
 
 struct Failure {
-    std::int32_t ErrorCode = 0;
-    QString ErrorDescription;
+    std::int32_t errorCode = 0;
+    QString errorDescription;
 };
 
 namespace ErrorCodes {
@@ -33,9 +33,9 @@ inline constexpr std::int32_t PathNotFound = 76;
 } // namespace ErrorCodes
 
 // The fixed English description of one of the codes above.
-QString ErrorDescriptionFor(std::int32_t errorCode);
+QString errorDescriptionFor(std::int32_t errorCode);
 
 // Raises the Failure for `errorCode` with its description from the table.
-[[noreturn]] void RaiseFailure(std::int32_t errorCode);
+[[noreturn]] void raiseFailure(std::int32_t errorCode);
 
 } // namespace quoteshow

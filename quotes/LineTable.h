@@ -23,25 +23,25 @@ namespace quoteshow {
 // and decoding a line. Start-up uses these; a test puts in its own to see
 // memory refused at either step.
 struct QuoteFileSteps {
-    QuoteFileBytes (*readFile)(const QuotePath &quotePath, qsizetype limitBytes) = ReadQuoteFile;
-    QString (*decodeLine)(QByteArrayView line, bool utf8) = DecodeLine;
+    QuoteFileBytes (*readFile)(const QuotePath &quotePath, qsizetype limitBytes) = readQuoteFile;
+    QString (*decodeLine)(QByteArrayView line, bool utf8) = quoteshow::decodeLine;
 };
 
 class LineTable {
 public:
     // Slot `index` of the table as text; a read outside the table (which has
     // no slots at all after an empty file) raises "Subscript out of range".
-    QString Slot(std::int16_t index) const;
+    QString slot(std::int16_t index) const;
     // Whether slot `index` is a separator line, with the same bounds check.
     // Inline: the walk asks this of every slot.
-    bool IsSeparatorSlot(std::int16_t index) const { return SpanAt(index).separator; }
+    bool isSeparatorSlot(std::int16_t index) const { return spanAt(index).separator; }
 
-    std::int16_t LineCount = 0;
-    int SeparatorCount = 0;
+    std::int16_t lineCount = 0;
+    int separatorCount = 0;
 
 private:
-    friend LineTable LoadLineTable(QByteArray fileBytes);
-    friend LineTable LoadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps);
+    friend LineTable loadLineTable(QByteArray fileBytes);
+    friend LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps);
 
     // Lines are kept as spans of the file's bytes and decoded only when read:
     // a quote file is read whole, but only one quote of it is ever shown.
@@ -51,31 +51,31 @@ private:
         std::uint32_t length : 31 = 0;
         bool separator : 1 = false;
     };
-    const Span &SpanAt(std::int16_t index) const
+    const Span &spanAt(std::int16_t index) const
     {
         if (index < 0 || std::size_t(index) >= slots_.size())
-            RaiseOutOfRange();
+            raiseOutOfRange();
         return slots_[std::size_t(index)];
     }
-    [[noreturn]] static void RaiseOutOfRange();
+    [[noreturn]] static void raiseOutOfRange();
 
     QByteArray bytes_;
     bool utf8_ = true;
-    QString (*decodeLine_)(QByteArrayView line, bool utf8) = DecodeLine;
-    // LineCount + 1 slots, the last one empty; no slots when no line was read.
+    QString (*decodeLine_)(QByteArrayView line, bool utf8) = quoteshow::decodeLine;
+    // lineCount + 1 slots, the last one empty; no slots when no line was read.
     std::vector<Span> slots_;
 };
 
 // Whether a line of the file, as bytes, starts with "***".
-bool IsSeparatorLine(QByteArrayView line);
+bool isSeparatorLine(QByteArrayView line);
 
 // Splits a quote file's bytes into lines. Raises an overflow Failure when the
 // file has more than 32,767 lines.
-LineTable LoadLineTable(QByteArray fileBytes);
+LineTable loadLineTable(QByteArray fileBytes);
 
 // Opens and reads the quote file at `quotePath`, relative paths taken from the
 // current directory. Raises a Failure when it cannot be opened or read, or
 // when its text passes the size bound; std::bad_alloc when memory is refused.
-LineTable LoadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps = {});
+LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps = {});
 
 } // namespace quoteshow

@@ -6,20 +6,20 @@
 
 namespace quoteshow {
 
-QuoteFileBytes ReadQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
+QuoteFileBytes readQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
 {
     ReadOnlyFile file(quotePath);
     QuoteFileBytes result;
     QByteArray &bytes = result.bytes;
     // One byte past the limit tells a file of exactly the limit from a longer
     // one; a file of no known size (a pipe, a device) starts small.
-    const qsizetype knownSize = file.KnownSize();
+    const qsizetype knownSize = file.knownSize();
     bytes.resize(knownSize > 0 ? std::min(knownSize, limitBytes) + 1 : 64 * 1024);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size())
             bytes.resize(std::min(bytes.size() * 2, limitBytes + 1));
-        const qsizetype got = file.Read(bytes.data() + used, bytes.size() - used);
+        const qsizetype got = file.read(bytes.data() + used, bytes.size() - used);
         if (got == 0)
             break;
         used += got;

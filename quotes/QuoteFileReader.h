@@ -17,6 +17,6 @@ struct QuoteFileBytes {
 };
 
 // Raises a Failure when the file cannot be opened or read.
-QuoteFileBytes ReadQuoteFile(const QuotePath &quotePath, qsizetype limitBytes = kQuoteFileLimitBytes);
+QuoteFileBytes readQuoteFile(const QuotePath &quotePath, qsizetype limitBytes = kQuoteFileLimitBytes);
 
 } // namespace quoteshow

@@ -21,10 +21,10 @@ public:
     explicit QuotePath(const QString &text) : bytes_(text.toUtf8()) {}
 
     // What the file is opened by; never passed through a QString.
-    const QByteArray &Bytes() const { return bytes_; }
+    const QByteArray &bytes() const { return bytes_; }
     // UTF-8 with one U+FFFD for every byte that is not part of a valid
     // sequence: a name written under Latin-1 still shows where it differs.
-    QString DisplayText() const { return DecodeUtf8KeepingBom(bytes_); }
+    QString displayText() const { return decodeUtf8KeepingBom(bytes_); }
 
 private:
     QByteArray bytes_;

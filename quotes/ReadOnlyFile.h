@@ -19,9 +19,9 @@ public:
     ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
 
     // The file's size where the system knows it (not for pipes and devices).
-    qsizetype KnownSize() const;
+    qsizetype knownSize() const;
     // Reads at most `capacity` bytes into `into`; 0 at the end of the file.
-    qsizetype Read(char *into, qsizetype capacity);
+    qsizetype read(char *into, qsizetype capacity);
 
 private:
     const QuotePath &path_;

@@ -12,9 +12,9 @@ ReadOnlyFile::ReadOnlyFile(const QuotePath &path) : path_(path)
 {
     // O_NONBLOCK keeps a FIFO without a writer from hanging the open;
     // reads are made blocking again right after.
-    const int fd = ::open(path.Bytes().constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(path.bytes().constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        RaiseFailureFromErrno(errno, path);
+        raiseFailureFromErrno(errno, path);
     native_ = fd;
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -26,7 +26,7 @@ ReadOnlyFile::~ReadOnlyFile()
     ::close(int(native_));
 }
 
-qsizetype ReadOnlyFile::KnownSize() const
+qsizetype ReadOnlyFile::knownSize() const
 {
     const int fd = int(native_);
     const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -35,14 +35,14 @@ qsizetype ReadOnlyFile::KnownSize() const
     return qsizetype(size);
 }
 
-qsizetype ReadOnlyFile::Read(char *into, qsizetype capacity)
+qsizetype ReadOnlyFile::read(char *into, qsizetype capacity)
 {
     for (;;) {
         const ssize_t got = ::read(int(native_), into, size_t(capacity));
         if (got >= 0)
             return qsizetype(got);
         if (errno != EINTR)
-            RaiseFailureFromErrno(errno, path_);
+            raiseFailureFromErrno(errno, path_);
     }
 }
 

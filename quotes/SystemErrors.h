@@ -11,15 +11,15 @@ namespace quoteshow {
 
 // The Failure for a system error (errno) met while opening or reading `path`.
 // A missing file is 53 only when its directory exists; otherwise 76.
-Failure FailureForErrno(int err, const QuotePath &path);
+Failure failureForErrno(int err, const QuotePath &path);
 
-[[noreturn]] void RaiseFailureFromErrno(int err, const QuotePath &path);
+[[noreturn]] void raiseFailureFromErrno(int err, const QuotePath &path);
 
 // Windows: the same for the system's error (GetLastError()). The system
 // tells a missing folder from a missing file itself; a folder opened as a
 // file is 75, as on Linux, though the system calls it access denied.
-Failure FailureForWindowsError(std::uint32_t error, const QuotePath &path);
+Failure failureForWindowsError(std::uint32_t error, const QuotePath &path);
 
-[[noreturn]] void RaiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path);
+[[noreturn]] void raiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path);
 
 } // namespace quoteshow

@@ -7,7 +7,7 @@ namespace quoteshow {
 namespace {
 
 // The directory part of a path as the system reads it: up to the last slash.
-QByteArray ContainingDirectory(const QByteArray &path)
+QByteArray containingDirectory(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
@@ -17,17 +17,17 @@ QByteArray ContainingDirectory(const QByteArray &path)
     return path.first(slash);
 }
 
-bool ContainingDirectoryExists(const QuotePath &path)
+bool containingDirectoryExists(const QuotePath &path)
 {
     struct stat info {};
-    return ::stat(ContainingDirectory(path.Bytes()).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::stat(containingDirectory(path.bytes()).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::int32_t CodeForErrno(int err, const QuotePath &path)
+std::int32_t codeForErrno(int err, const QuotePath &path)
 {
     switch (err) {
     case ENOENT:
-        return ContainingDirectoryExists(path) ? ErrorCodes::FileNotFound : ErrorCodes::PathNotFound;
+        return containingDirectoryExists(path) ? ErrorCodes::FileNotFound : ErrorCodes::PathNotFound;
     case ENOTDIR:
         return ErrorCodes::PathNotFound;
     case EACCES:
@@ -54,15 +54,15 @@ std::int32_t CodeForErrno(int err, const QuotePath &path)
 
 } // namespace
 
-Failure FailureForErrno(int err, const QuotePath &path)
+Failure failureForErrno(int err, const QuotePath &path)
 {
-    const std::int32_t code = CodeForErrno(err, path);
-    return Failure{code, ErrorDescriptionFor(code)};
+    const std::int32_t code = codeForErrno(err, path);
+    return Failure{code, errorDescriptionFor(code)};
 }
 
-void RaiseFailureFromErrno(int err, const QuotePath &path)
+void raiseFailureFromErrno(int err, const QuotePath &path)
 {
-    throw FailureForErrno(err, path);
+    throw failureForErrno(err, path);
 }
 
 } // namespace quoteshow

@@ -30,16 +30,16 @@ constexpr std::array kMappedErrors{
     MappedError{ERROR_TOO_MANY_OPEN_FILES, ErrorCodes::TooManyFiles},
 };
 
-bool IsFolder(const QuotePath &path)
+bool isFolder(const QuotePath &path)
 {
-    const QString name = QString::fromUtf8(path.Bytes());
+    const QString name = QString::fromUtf8(path.bytes());
     const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t *>(name.utf16()));
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::int32_t CodeForWindowsError(DWORD error, const QuotePath &path)
+std::int32_t codeForWindowsError(DWORD error, const QuotePath &path)
 {
-    if (error == ERROR_ACCESS_DENIED && IsFolder(path))
+    if (error == ERROR_ACCESS_DENIED && isFolder(path))
         return ErrorCodes::PathFileAccessError;
     for (const MappedError &mapped : kMappedErrors) {
         if (mapped.error == error)
@@ -50,15 +50,15 @@ std::int32_t CodeForWindowsError(DWORD error, const QuotePath &path)
 
 } // namespace
 
-Failure FailureForWindowsError(std::uint32_t error, const QuotePath &path)
+Failure failureForWindowsError(std::uint32_t error, const QuotePath &path)
 {
-    const std::int32_t code = CodeForWindowsError(error, path);
-    return Failure{code, ErrorDescriptionFor(code)};
+    const std::int32_t code = codeForWindowsError(error, path);
+    return Failure{code, errorDescriptionFor(code)};
 }
 
-void RaiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path)
+void raiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path)
 {
-    throw FailureForWindowsError(error, path);
+    throw failureForWindowsError(error, path);
 }
 
 } // namespace quoteshow

@@ -17,7 +17,7 @@ constexpr std::array<char16_t, 32> kHighControlRange{
 
 } // namespace
 
-QString DecodeWindows1252(QByteArrayView bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
@@ -28,16 +28,16 @@ QString DecodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
-QString DecodeUtf8KeepingBom(QByteArrayView bytes)
+QString decodeUtf8KeepingBom(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return utf8.decode(bytes);
 }
 
-QString DecodeLine(QByteArrayView line, bool utf8)
+QString decodeLine(QByteArrayView line, bool utf8)
 {
-    return utf8 ? DecodeUtf8KeepingBom(line) : DecodeWindows1252(line);
+    return utf8 ? decodeUtf8KeepingBom(line) : decodeWindows1252(line);
 }
 
 } // namespace quoteshow

@@ -12,14 +12,14 @@ namespace quoteshow {
 
 // UTF-8, with a leading byte-order mark kept as a character; a byte that is
 // not part of a valid sequence becomes one U+FFFD.
-QString DecodeUtf8KeepingBom(QByteArrayView bytes);
+QString decodeUtf8KeepingBom(QByteArrayView bytes);
 
 // A line of a file read as UTF-8 (`utf8`) or as Windows-1252, decoded as
 // one of the two functions below does.
-QString DecodeLine(QByteArrayView line, bool utf8);
+QString decodeLine(QByteArrayView line, bool utf8);
 
 // Every byte as Windows-1252; the five bytes that code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points of the same number.
-QString DecodeWindows1252(QByteArrayView bytes);
+QString decodeWindows1252(QByteArrayView bytes);
 
 } // namespace quoteshow

@@ -13,7 +13,7 @@ namespace {
 
 } // namespace
 
-QIcon ProgramIcon(int screenDepthBits)
+QIcon programIcon(int screenDepthBits)
 {
     QIcon icon;
     if (screenDepthBits < 4) {

@@ -9,6 +9,6 @@ namespace quoteshow {
 // The icon for a screen of `screenDepthBits` bits per pixel: a screen that
 // cannot show 16 colours gets the black-and-white image, which stays legible
 // there, instead of a dithered 16-colour one. Needs a QGuiApplication.
-QIcon ProgramIcon(int screenDepthBits);
+QIcon programIcon(int screenDepthBits);
 
 } // namespace quoteshow

@@ -7,14 +7,14 @@
 namespace quoteshow {
 
 struct VersionInfo {
-    QString ProductName;
-    QString FileDescription;
-    QString CompanyName;
-    int Major = 0;
-    int Minor = 0;
-    int Revision = 0;
+    QString productName;
+    QString fileDescription;
+    QString companyName;
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
 };
 
-VersionInfo ReadVersionInfo();
+VersionInfo readVersionInfo();
 
 } // namespace quoteshow

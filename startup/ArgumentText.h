@@ -12,11 +12,11 @@
 
 namespace quoteshow {
 
-QByteArray ArgumentText(int argc, const char *const *argv);
+QByteArray argumentText(int argc, const char *const *argv);
 
 // Windows: what follows the program's name in a command line as the system
 // keeps it, with the blanks that separate the two left out. The name ends at
 // its closing quotation mark when it starts with one, else at the first blank.
-QString CommandLineTail(QStringView commandLine);
+QString commandLineTail(QStringView commandLine);
 
 } // namespace quoteshow

@@ -2,7 +2,7 @@
 
 namespace quoteshow {
 
-QByteArray ArgumentText(int argc, const char *const *argv)
+QByteArray argumentText(int argc, const char *const *argv)
 {
     QByteArray text;
     for (int i = 1; i < argc; ++i) {

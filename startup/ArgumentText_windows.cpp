@@ -5,14 +5,14 @@
 namespace quoteshow {
 namespace {
 
-bool IsBlank(QChar c)
+bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
 }
 
 } // namespace
 
-QString CommandLineTail(QStringView commandLine)
+QString commandLineTail(QStringView commandLine)
 {
     const qsizetype size = commandLine.size();
     qsizetype at = 0;
@@ -20,19 +20,19 @@ QString CommandLineTail(QStringView commandLine)
         const qsizetype closing = commandLine.indexOf(u'"', 1);
         at = closing < 0 ? size : closing + 1;
     } else {
-        while (at < size && !IsBlank(commandLine[at]))
+        while (at < size && !isBlank(commandLine[at]))
             ++at;
     }
-    while (at < size && IsBlank(commandLine[at]))
+    while (at < size && isBlank(commandLine[at]))
         ++at;
     return commandLine.sliced(at).toString();
 }
 
 // argv has lost the quotation marks and the blanks between the words: the
 // system's own copy of the line has them.
-QByteArray ArgumentText(int, const char *const *)
+QByteArray argumentText(int, const char *const *)
 {
-    return CommandLineTail(QStringView(GetCommandLineW())).toUtf8();
+    return commandLineTail(QStringView(GetCommandLineW())).toUtf8();
 }
 
 } // namespace quoteshow

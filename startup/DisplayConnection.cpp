@@ -20,7 +20,7 @@ struct HeldMessage {
 QtMessageHandler g_previousHandler = nullptr;
 QList<HeldMessage> g_heldMessages;
 
-[[noreturn]] void ExitWithoutDisplay(const QString &reason)
+[[noreturn]] void exitWithoutDisplay(const QString &reason)
 {
     std::fprintf(stderr, "quoteshow: cannot open a display: %s\n", qPrintable(reason));
     std::fflush(stderr);
@@ -29,24 +29,24 @@ QList<HeldMessage> g_heldMessages;
 
 // Qt reports a missing display as warnings followed by a fatal message; the
 // warnings name the real cause, so they are held back and become the reason.
-void HoldMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void holdMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
         QStringList reasons;
         for (const HeldMessage &held : std::as_const(g_heldMessages))
             reasons.append(held.text);
         reasons.append(message.section(u'\n', 0, 0));
-        ExitWithoutDisplay(reasons.join(QStringLiteral("; ")));
+        exitWithoutDisplay(reasons.join(QStringLiteral("; ")));
     }
     g_heldMessages.append({type, QByteArray(context.category), message});
 }
 
 } // namespace
 
-std::unique_ptr<QApplication> OpenDisplay(char *programName)
+std::unique_ptr<QApplication> openDisplay(char *programName)
 {
-    if (const QString reason = MissingDisplayReason(); !reason.isEmpty())
-        ExitWithoutDisplay(reason);
+    if (const QString reason = missingDisplayReason(); !reason.isEmpty())
+        exitWithoutDisplay(reason);
 
     // The window takes no text, so no input method is needed: without this Qt
     // would load and set up the compose-key plugin on every start.
@@ -56,7 +56,7 @@ std::unique_ptr<QApplication> OpenDisplay(char *programName)
     static int qtArgc = 1;
     static char *qtArgv[2] = {nullptr, nullptr};
     qtArgv[0] = programName;
-    g_previousHandler = qInstallMessageHandler(HoldMessagesWhileConnecting);
+    g_previousHandler = qInstallMessageHandler(holdMessagesWhileConnecting);
     auto application = std::make_unique<QApplication>(qtArgc, qtArgv);
     qInstallMessageHandler(g_previousHandler);
     // Connected after all: what Qt said on the way is passed on unchanged.

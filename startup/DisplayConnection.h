@@ -10,6 +10,6 @@ namespace quoteshow {
 
 // Gives Qt only the program's name, so that no argument is taken as a Qt
 // option. Does not return when no display can be opened.
-std::unique_ptr<QApplication> OpenDisplay(char *programName);
+std::unique_ptr<QApplication> openDisplay(char *programName);
 
 } // namespace quoteshow

@@ -7,6 +7,6 @@
 namespace quoteshow {
 
 // Why no display can be opened; empty when one may be.
-QString MissingDisplayReason();
+QString missingDisplayReason();
 
 } // namespace quoteshow

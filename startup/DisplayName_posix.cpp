@@ -4,7 +4,7 @@
 
 namespace quoteshow {
 
-QString MissingDisplayReason()
+QString missingDisplayReason()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     const bool needsDisplay = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");

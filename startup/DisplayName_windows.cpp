@@ -3,7 +3,7 @@
 namespace quoteshow {
 
 // A Windows program always runs on a desktop.
-QString MissingDisplayReason()
+QString missingDisplayReason()
 {
     return {};
 }

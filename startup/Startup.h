@@ -19,11 +19,11 @@ inline constexpr char kDefaultQuotePath[] = "Jokes.TXT";
 // event loop; returns none after a failure, once its message was dismissed.
 // Memory refused anywhere on the way is such a failure: "Out of memory".
 // The file is read and decoded by `steps`.
-std::unique_ptr<QuoteWindow> ShowQuoteWindow(const QByteArray &argumentText, const QuoteFileSteps &steps = {});
+std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText, const QuoteFileSteps &steps = {});
 
-// ShowQuoteWindow, then the event loop while the window is open. Returns the
+// showQuoteWindow, then the event loop while the window is open. Returns the
 // exit status: 0 once the shown window was closed, 1 after a start-up
 // failure, so that a script can tell a failed start from a good one.
-int RunProgram(const QByteArray &argumentText, const QuoteFileSteps &steps = {});
+int runProgram(const QByteArray &argumentText, const QuoteFileSteps &steps = {});
 
 } // namespace quoteshow

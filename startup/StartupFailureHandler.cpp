@@ -8,19 +8,19 @@
 
 namespace quoteshow {
 
-QString FailureMessage(const Failure &failure, const QuotePath &quotePath)
+QString failureMessage(const Failure &failure, const QuotePath &quotePath)
 {
-    if (failure.ErrorCode == ErrorCodes::FileNotFound)
-        return QStringLiteral("Error 53: The file ") + IsolatedPath(quotePath.DisplayText())
+    if (failure.errorCode == ErrorCodes::FileNotFound)
+        return QStringLiteral("Error 53: The file ") + isolatedPath(quotePath.displayText())
                + QStringLiteral(" does not exist.");
-    return QStringLiteral("Error ") + QString::number(failure.ErrorCode) + u' ' + failure.ErrorDescription
+    return QStringLiteral("Error ") + QString::number(failure.errorCode) + u' ' + failure.errorDescription
            + QStringLiteral(" occurred.");
 }
 
-void StartupFailureHandler(const Failure &failure, const QuotePath &quotePath)
+void handleStartupFailure(const Failure &failure, const QuotePath &quotePath)
 {
-    QMessageBox box(QMessageBox::NoIcon, ReadVersionInfo().ProductName,
-                    FailureMessage(failure, quotePath), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, readVersionInfo().productName,
+                    failureMessage(failure, quotePath), QMessageBox::Ok);
     // A path such as "<b>x" is shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

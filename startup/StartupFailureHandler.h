@@ -11,10 +11,10 @@ namespace quoteshow {
 // "Error 53: The file <path> does not exist." for a missing file, the path
 // as displayed and isolated, so that nothing in it turns the sentence
 // around; otherwise "Error <code> <description> occurred."
-QString FailureMessage(const Failure &failure, const QuotePath &quotePath);
+QString failureMessage(const Failure &failure, const QuotePath &quotePath);
 
 // Shows the message in a modal box with one OK button and waits for it; its
 // caption is the application's title, the product name.
-void StartupFailureHandler(const Failure &failure, const QuotePath &quotePath);
+void handleStartupFailure(const Failure &failure, const QuotePath &quotePath);
 
 } // namespace quoteshow

@@ -29,7 +29,7 @@ options; a file really named --help or --version is read as a quote file.
 )";
 
 // An entry of that name, even a link to nothing, is what the user meant.
-bool NamesAnEntryHere(const QByteArray &argumentText)
+bool namesAnEntryHere(const QByteArray &argumentText)
 {
     const QFileInfo entry(QString::fromLocal8Bit(argumentText));
     return entry.exists() || entry.isSymLink();
@@ -37,17 +37,17 @@ bool NamesAnEntryHere(const QByteArray &argumentText)
 
 } // namespace
 
-std::optional<QByteArray> TerminalAnswer(const QByteArray &argumentText)
+std::optional<QByteArray> terminalAnswer(const QByteArray &argumentText)
 {
     const bool help = argumentText == "--help";
     const bool version = argumentText == "--version";
-    if ((!help && !version) || NamesAnEntryHere(argumentText))
+    if ((!help && !version) || namesAnEntryHere(argumentText))
         return std::nullopt;
     if (help)
         return QByteArray(kUsage);
-    const VersionInfo info = ReadVersionInfo();
-    return QByteArray(kCommandName) + ' ' + QByteArray::number(info.Major) + '.' + QByteArray::number(info.Minor)
-           + '.' + QByteArray::number(info.Revision) + '\n';
+    const VersionInfo info = readVersionInfo();
+    return QByteArray(kCommandName) + ' ' + QByteArray::number(info.major) + '.' + QByteArray::number(info.minor)
+           + '.' + QByteArray::number(info.revision) + '\n';
 }
 
 } // namespace quoteshow

@@ -14,6 +14,6 @@ inline constexpr char kCommandName[] = "quoteshow";
 // The text to print when the whole argument text is exactly "--help" or
 // "--version" and no file of that name is in the current directory; none
 // otherwise, and the argument is a quote file's path as always.
-std::optional<QByteArray> TerminalAnswer(const QByteArray &argumentText);
+std::optional<QByteArray> terminalAnswer(const QByteArray &argumentText);
 
 } // namespace quoteshow

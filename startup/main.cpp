@@ -16,12 +16,12 @@ namespace {
 // WM_CLASS, which Qt takes from the application name. No display name is
 // set: Qt would append it to the window title, which must stay exactly as
 // the program builds it.
-void SetApplicationIdentity()
+void setApplicationIdentity()
 {
     QGuiApplication::setDesktopFileName(QStringLiteral(QUOTESHOW_APP_ID));
     QApplication::setApplicationName(QString::fromLatin1(quoteshow::kCommandName));
     const QScreen *screen = QGuiApplication::primaryScreen();
-    QApplication::setWindowIcon(quoteshow::ProgramIcon(screen ? screen->depth() : 32));
+    QApplication::setWindowIcon(quoteshow::programIcon(screen ? screen->depth() : 32));
 }
 
 } // namespace
@@ -29,13 +29,13 @@ void SetApplicationIdentity()
 int main(int argc, char **argv)
 {
     // Taken before Qt sees argv: a quote file may well be named "-style".
-    const QByteArray argumentText = quoteshow::ArgumentText(argc, argv);
-    if (const auto answer = quoteshow::TerminalAnswer(argumentText)) {
+    const QByteArray argumentText = quoteshow::argumentText(argc, argv);
+    if (const auto answer = quoteshow::terminalAnswer(argumentText)) {
         const bool written = std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout)
                              == size_t(answer->size());
         return std::fflush(stdout) == 0 && written ? 0 : 1;
     }
-    const auto application = quoteshow::OpenDisplay(argv[0]);
-    SetApplicationIdentity();
-    return quoteshow::RunProgram(argumentText);
+    const auto application = quoteshow::openDisplay(argv[0]);
+    setApplicationIdentity();
+    return quoteshow::runProgram(argumentText);
 }

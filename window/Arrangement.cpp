@@ -14,20 +14,20 @@ namespace {
 
 // The largest size, in logical pixels, whose device size the window system
 // still takes.
-int LargestLogicalPixels(double devicePixelRatio)
+int largestLogicalPixels(double devicePixelRatio)
 {
     return int(std::floor(double(kLargestWindowDevicePixels) / std::max(devicePixelRatio, 1e-3)));
 }
 
 // `pixels` out of `storedClient` scaled to a client `client` wide.
-int Proportional(int pixels, int storedClient, int client)
+int proportional(int pixels, int storedClient, int client)
 {
     return int(std::lround(double(pixels) * client / storedClient));
 }
 
 } // namespace
 
-int ArrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels)
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels)
 {
     const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
     const int room = availablePixels.width() - framePixels.left() - framePixels.right();
@@ -36,20 +36,20 @@ int ArrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, con
     return std::max(room, scale.XPixels(kOkButtonTwips.widthTwips));
 }
 
-ControlColumns ColumnsFor(const TwipScale &scale, int clientWidthPixels)
+ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels)
 {
     const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
-    const QRect header = scale.Pixels(kHeaderTwips);
-    const QRect band = scale.Pixels(kQuoteBandTwips);
-    const QRect button = scale.Pixels(kOkButtonTwips);
+    const QRect header = scale.pixels(kHeaderTwips);
+    const QRect band = scale.pixels(kQuoteBandTwips);
+    const QRect button = scale.pixels(kOkButtonTwips);
     if (clientWidthPixels == stored)
         return {header.x(), header.width(), band.x(), band.width(), button.x()};
 
     const int w = clientWidthPixels;
-    const int headerLeft = Proportional(header.x(), stored, w);
-    const int headerRight = Proportional(stored - header.x() - header.width(), stored, w);
-    const int bandLeft = Proportional(band.x(), stored, w);
-    const int bandRight = Proportional(stored - band.x() - band.width(), stored, w);
+    const int headerLeft = proportional(header.x(), stored, w);
+    const int headerRight = proportional(stored - header.x() - header.width(), stored, w);
+    const int bandLeft = proportional(band.x(), stored, w);
+    const int bandRight = proportional(stored - band.x() - band.width(), stored, w);
     // Twice the centre, so that half pixels stay exact until the end.
     const double buttonCentreTwice = double(2 * button.x() + button.width()) * w / stored;
     const int buttonLeft = int(std::lround((buttonCentreTwice - button.width()) / 2));
@@ -57,26 +57,26 @@ ControlColumns ColumnsFor(const TwipScale &scale, int clientWidthPixels)
             std::clamp(buttonLeft, 0, std::max(0, w - button.width()))};
 }
 
-WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
+WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio)
 {
-    const int largestPixels = LargestLogicalPixels(devicePixelRatio);
+    const int largestPixels = largestLogicalPixels(devicePixelRatio);
     // Twip sums in single precision, as the window's stored description is.
-    const float labelHeightTwips = scale.YTwips(labelHeightPixels);
+    const float labelHeightTwips = scale.yTwips(labelHeightPixels);
     const float buttonTopTwips = float(kQuoteBandTwips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
     const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
     const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
-    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.YTwips(largestPixels))
-        RaiseFailure(ErrorCodes::Overflow);
+    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.yTwips(largestPixels))
+        raiseFailure(ErrorCodes::Overflow);
 
     const int frameHeight = framePixels.top() + framePixels.bottom();
-    const int clientHeight = std::max(scale.YPixels(outerHeightTwips) - frameHeight,
-                                      scale.YPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
+    const int clientHeight = std::max(scale.yPixels(outerHeightTwips) - frameHeight,
+                                      scale.yPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
     // A tall frame grows the window past what the twip sum allowed for.
     if (clientHeight + frameHeight > largestPixels)
-        RaiseFailure(ErrorCodes::Overflow);
-    const QSize client(ArrangedClientWidth(scale, framePixels, availablePixels), clientHeight);
+        raiseFailure(ErrorCodes::Overflow);
+    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels), clientHeight);
     const QSize outer(client.width() + framePixels.left() + framePixels.right(), clientHeight + frameHeight);
 
     QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,
@@ -87,7 +87,7 @@ WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                            availablePixels.x()));
     position.setY(std::max(std::min(position.y(), availablePixels.y() + availablePixels.height() - outer.height()),
                            availablePixels.y()));
-    return {scale.YPixels(buttonTopTwips), client, position};
+    return {scale.yPixels(buttonTopTwips), client, position};
 }
 
 } // namespace quoteshow

@@ -15,7 +15,7 @@ namespace quoteshow {
 // The client area's width: the stored width, or, where the window with its
 // frame would be wider than the screen's available area, that area's width
 // less the frame (never narrower than the button).
-int ArrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels);
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels);
 
 // Where the controls stand across a client area `clientWidthPixels` wide.
 // At the stored width exactly as stored; narrower, the header and the quote
@@ -28,7 +28,7 @@ struct ControlColumns {
     int bandWidth;
     int buttonLeft;
 };
-ControlColumns ColumnsFor(const TwipScale &scale, int clientWidthPixels);
+ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels);
 
 struct WindowArrangement {
     int buttonTopPixels;
@@ -46,7 +46,7 @@ struct WindowArrangement {
 // reachable; never shrunk in height. Raises an overflow Failure for a window
 // taller than the window system allows: 32,767 device pixels, which at a
 // device pixel ratio of 2 is 16,383 of the logical pixels given here.
-WindowArrangement ArrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
+WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio);
 

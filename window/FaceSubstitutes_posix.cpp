@@ -2,7 +2,7 @@
 
 namespace quoteshow {
 
-bool UsesFaceSubstitutes()
+bool usesFaceSubstitutes()
 {
     return true;
 }

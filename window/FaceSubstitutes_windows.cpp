@@ -3,7 +3,7 @@
 namespace quoteshow {
 
 // "MS Sans Serif" and "Comic Sans MS" come with Windows.
-bool UsesFaceSubstitutes()
+bool usesFaceSubstitutes()
 {
     return false;
 }

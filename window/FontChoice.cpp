@@ -5,18 +5,18 @@
 
 namespace quoteshow {
 
-void SubstituteMissingFamily(const QString &family, const QString &substitute)
+void substituteMissingFamily(const QString &family, const QString &substitute)
 {
     if (QFontDatabase::hasFamily(family) || QFont::substitutes(family).contains(substitute, Qt::CaseInsensitive))
         return;
     QFont::insertSubstitution(family, substitute);
 }
 
-QFont FontFor(const StoredLayout::FontDescription &description)
+QFont fontFor(const StoredLayout::FontDescription &description)
 {
     const QString family = QString::fromLatin1(description.family);
-    if (description.substituteFamily && UsesFaceSubstitutes())
-        SubstituteMissingFamily(family, QString::fromLatin1(description.substituteFamily));
+    if (description.substituteFamily && usesFaceSubstitutes())
+        substituteMissingFamily(family, QString::fromLatin1(description.substituteFamily));
     QFont font(family);
     font.setPointSizeF(description.pointSize);
     font.setWeight(QFont::Normal);

@@ -10,14 +10,14 @@ namespace quoteshow {
 
 // Names `substitute` as the face for `family`, but only where no font of
 // `family` is installed: an installed font always wins.
-void SubstituteMissingFamily(const QString &family, const QString &substitute);
+void substituteMissingFamily(const QString &family, const QString &substitute);
 
 // Whether the stored substitutes apply here: on Linux, where the Windows
 // faces are seldom installed; not on Windows, which has them.
-bool UsesFaceSubstitutes();
+bool usesFaceSubstitutes();
 
 // The described font, its substitute named first where it has one and
 // substitutes apply.
-QFont FontFor(const StoredLayout::FontDescription &description);
+QFont fontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

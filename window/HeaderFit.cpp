@@ -22,7 +22,7 @@ constexpr int kUnboundedHeightPixels = 1 << 20;
 // A value n in [low, high] for which fits(n) holds, found by bisection as
 // the largest one where fewer always fit better; low - 1 when none does.
 // The answer is always one that was seen to fit.
-qsizetype LargestFitting(qsizetype low, qsizetype high, const std::function<bool(qsizetype)> &fits)
+qsizetype largestFitting(qsizetype low, qsizetype high, const std::function<bool(qsizetype)> &fits)
 {
     qsizetype lo = low;
     qsizetype hi = high;
@@ -41,7 +41,7 @@ constexpr int kHeaderTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordW
 
 // True when `text`, laid out as the header box does, fits in `box` with no
 // line cut off at the bottom or at a side.
-bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box)
+bool fitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box)
 {
     const QRect laidOut =
         metrics.boundingRect(QRect(0, 0, box.width(), kUnboundedHeightPixels), kHeaderTextFlags, text);
@@ -50,7 +50,7 @@ bool FitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &bo
 
 // Where each character of `text` starts, and its end: a cut between two
 // of them leaves every character whole, marks with their letter.
-QList<qsizetype> CharacterBoundaries(const QString &text)
+QList<qsizetype> characterBoundaries(const QString &text)
 {
     QList<qsizetype> boundaries;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -61,12 +61,12 @@ QList<qsizetype> CharacterBoundaries(const QString &text)
 
 } // namespace
 
-QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontMetrics &metrics, const QSize &box)
+QString fittedHeaderText(const QString &quotePath, int chosenQuote, const QFontMetrics &metrics, const QSize &box)
 {
-    const QString whole = HeaderText(quotePath, chosenQuote);
-    if (FitsInBox(whole, metrics, box))
+    const QString whole = headerText(quotePath, chosenQuote);
+    if (fitsInBox(whole, metrics, box))
         return whole;
-    auto fits = [&](const QString &header) { return FitsInBox(header, metrics, box); };
+    auto fits = [&](const QString &header) { return fitsInBox(header, metrics, box); };
 
     // Whole names out of the middle: `kept` names stay, half of them (the
     // smaller half) from the path's start, the rest from its end.
@@ -77,10 +77,10 @@ QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontM
         QStringList shown = names.first(head);
         shown.append(QString(kEllipsis));
         shown.append(names.last(kept - head));
-        return HeaderTextAround(IsolatedPathOfNames(shown), chosenQuote);
+        return headerTextAround(isolatedPathOfNames(shown), chosenQuote);
     };
     if (nameCount > 1) {
-        const qsizetype kept = LargestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
+        const qsizetype kept = largestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
         if (kept >= 1)
             return keepingNames(kept);
     }
@@ -88,22 +88,22 @@ QString FittedHeaderText(const QString &quotePath, int chosenQuote, const QFontM
     // The file name too long on its own: it keeps both its ends.
     const QString &name = names.back();
     const QStringList folders = nameCount > 1 ? QStringList{QString(kEllipsis)} : QStringList{};
-    const QList<qsizetype> boundaries = CharacterBoundaries(name);
+    const QList<qsizetype> boundaries = characterBoundaries(name);
     const qsizetype characters = boundaries.size() - 1;
     auto keepingCharacters = [&](qsizetype kept) {
         const qsizetype head = (kept + 1) / 2;
         const qsizetype tail = kept / 2;
         const QString cut = name.left(boundaries.at(head)) + kEllipsis + name.mid(boundaries.at(characters - tail));
-        return HeaderTextAround(IsolatedPathOfNames(folders + QStringList{cut}), chosenQuote);
+        return headerTextAround(isolatedPathOfNames(folders + QStringList{cut}), chosenQuote);
     };
     if (characters <= kFewestCharactersOfCutName)
-        return HeaderTextAround(IsolatedPathOfNames(folders + QStringList{name}), chosenQuote);
-    const qsizetype kept = LargestFitting(kFewestCharactersOfCutName, characters - 1,
+        return headerTextAround(isolatedPathOfNames(folders + QStringList{name}), chosenQuote);
+    const qsizetype kept = largestFitting(kFewestCharactersOfCutName, characters - 1,
                                           [&](qsizetype n) { return fits(keepingCharacters(n)); });
     return keepingCharacters(std::max<qsizetype>(kept, kFewestCharactersOfCutName));
 }
 
-QString WrappedToWidth(const QString &text, const QFont &font, int widthPixels)
+QString wrappedToWidth(const QString &text, const QFont &font, int widthPixels)
 {
     QTextLayout layout(text, font);
     QTextOption option;

@@ -50,7 +50,7 @@ constexpr qsizetype kQtItemChars = 4096;
 
 // The direction of a line of the quote from its first strong character,
 // ignoring isolated runs; none when it has no strong character.
-std::optional<Qt::LayoutDirection> FirstStrongDirection(QStringView text)
+std::optional<Qt::LayoutDirection> firstStrongDirection(QStringView text)
 {
     int isolates = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -88,7 +88,7 @@ std::optional<Qt::LayoutDirection> FirstStrongDirection(QStringView text)
 // a cluster boundary): the whole rest when it is short enough, otherwise up
 // to the last cluster boundary within kPieceChars. None when a cluster on the
 // way is longer than kMostClusterChars.
-std::optional<qsizetype> PieceLength(QStringView rest)
+std::optional<qsizetype> pieceLength(QStringView rest)
 {
     if (rest.isEmpty())
         return 0;
@@ -111,7 +111,7 @@ std::optional<qsizetype> PieceLength(QStringView rest)
 // best after a blank (which changes nothing in the shaping on either side),
 // else at the edge of a word (so that an Arabic or Indic word is shaped
 // whole), else between clusters. Empty for a text too short to need any.
-std::vector<qsizetype> ItemRunEnds(QStringView text)
+std::vector<qsizetype> itemRunEnds(QStringView text)
 {
     std::vector<qsizetype> ends;
     if (text.size() <= kQtItemChars)
@@ -150,7 +150,7 @@ std::vector<qsizetype> ItemRunEnds(QStringView text)
 // Characters that a text document turns into block or frame boundaries, or
 // lays out as inline objects of its own; a piece holding one is laid out as
 // plain text.
-bool HasDocumentStructure(QStringView text)
+bool hasDocumentStructure(QStringView text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -184,7 +184,7 @@ protected:
 
 // The laid-out text of a piece. A piece longer than Qt's item limit is laid
 // out as the one block of a document, in runs of alternating formats that end
-// where ItemRunEnds says: Qt itemizes each format run of a document on its
+// where itemRunEnds says: Qt itemizes each format run of a document on its
 // own, and only there does its item limit start afresh.
 struct PieceText {
     std::unique_ptr<QTextDocument> document;
@@ -192,11 +192,11 @@ struct PieceText {
     QTextLayout *layout = nullptr;
 };
 
-PieceText MakePieceLayout(QStringView text, const QFont &font, const QPaintDevice *device, const QTextOption &option)
+PieceText makePieceLayout(QStringView text, const QFont &font, const QPaintDevice *device, const QTextOption &option)
 {
     PieceText piece;
-    const std::vector<qsizetype> runEnds = ItemRunEnds(text);
-    if (runEnds.empty() || HasDocumentStructure(text)) {
+    const std::vector<qsizetype> runEnds = itemRunEnds(text);
+    if (runEnds.empty() || hasDocumentStructure(text)) {
         piece.ownLayout = std::make_unique<QTextLayout>(text.toString(), font, device);
         piece.layout = piece.ownLayout.get();
     } else {
@@ -246,7 +246,7 @@ struct QuoteBand::Layout {
     };
     std::vector<Piece> pieces;
 
-    bool Matches(const QString &text_, const QFont &font_, int width_) const
+    bool matches(const QString &text_, const QFont &font_, int width_) const
     {
         return width == width_ && text.constData() == text_.constData() && text.size() == text_.size()
                && font == font_;
@@ -262,28 +262,28 @@ QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
 
 QuoteBand::~QuoteBand() = default;
 
-void QuoteBand::SetQuote(const QString &quoteText)
+void QuoteBand::setQuote(const QString &quoteText)
 {
     // The quote is measured before its copy for display is made: a quote too
     // tall for any window may be most of the program's memory.
-    std::unique_ptr<Layout> layout = LayOut(quoteText, contentsRect().width());
+    std::unique_ptr<Layout> layout = layOut(quoteText, contentsRect().width());
     if (layout->overflowed)
-        RaiseFailure(ErrorCodes::Overflow);
-    setText(QuoteDisplayText(quoteText));
+        raiseFailure(ErrorCodes::Overflow);
+    setText(quoteDisplayText(quoteText));
     layout->text = text();
     layout_ = std::move(layout);
     resize(width(), heightForWidth(width()));
 }
 
-const QuoteBand::Layout &QuoteBand::LayoutAt(int width) const
+const QuoteBand::Layout &QuoteBand::layoutAt(int width) const
 {
     const QString content = text();
-    if (!layout_ || !layout_->Matches(content, font(), width))
-        layout_ = LayOut(content, width);
+    if (!layout_ || !layout_->matches(content, font(), width))
+        layout_ = layOut(content, width);
     return *layout_;
 }
 
-std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int width) const
+std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int width) const
 {
     auto layout = std::make_unique<Layout>();
     layout->text = content;
@@ -320,20 +320,20 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
 
-        direction = FirstStrongDirection(line).value_or(direction);
+        direction = firstStrongDirection(line).value_or(direction);
         option.setTextDirection(direction);
         option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 
         qsizetype offset = 0;
         for (;;) {
-            const std::optional<qsizetype> length = PieceLength(line.sliced(offset));
+            const std::optional<qsizetype> length = pieceLength(line.sliced(offset));
             if (!length || (*length == 0 && offset < line.size())) {
                 layout->overflowed = true;
                 break;
             }
             const bool lastPiece = offset + *length == line.size();
             Layout::Piece piece;
-            piece.text = MakePieceLayout(line.sliced(offset, *length), font(), this, option);
+            piece.text = makePieceLayout(line.sliced(offset, *length), font(), this, option);
             piece.paragraph = paragraph;
             piece.offset = offset;
             piece.direction = direction;
@@ -372,15 +372,15 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::LayOut(const QString &content, int
     return layout;
 }
 
-int QuoteBand::HeightOf(const Layout &layout) const
+int QuoteBand::heightOf(const Layout &layout) const
 {
     return std::max(int(std::ceil(layout.bottom)), fontMetrics().height());
 }
 
-std::vector<QuoteBand::PaintedLine> QuoteBand::PaintedLines() const
+std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
 {
     std::vector<PaintedLine> lines;
-    const Layout &layout = LayoutAt(contentsRect().width());
+    const Layout &layout = layoutAt(contentsRect().width());
     for (const Layout::Piece &piece : layout.pieces) {
         for (int i = 0; i < piece.lineCount; ++i) {
             const QTextLine line = piece.text.layout->lineAt(i);
@@ -391,10 +391,10 @@ std::vector<QuoteBand::PaintedLine> QuoteBand::PaintedLines() const
     return lines;
 }
 
-QList<QGlyphRun> QuoteBand::GlyphRuns(int paragraph, int textStart, int textLength) const
+QList<QGlyphRun> QuoteBand::glyphRuns(int paragraph, int textStart, int textLength) const
 {
     QList<QGlyphRun> runs;
-    const Layout &layout = LayoutAt(contentsRect().width());
+    const Layout &layout = layoutAt(contentsRect().width());
     for (const Layout::Piece &piece : layout.pieces) {
         if (piece.paragraph != paragraph)
             continue;
@@ -418,7 +418,7 @@ bool QuoteBand::hasHeightForWidth() const
 int QuoteBand::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    return HeightOf(LayoutAt(width - margins.left() - margins.right())) + margins.top() + margins.bottom();
+    return heightOf(layoutAt(width - margins.left() - margins.right())) + margins.top() + margins.bottom();
 }
 
 QSize QuoteBand::sizeHint() const
@@ -434,7 +434,7 @@ QSize QuoteBand::minimumSizeHint() const
 void QuoteBand::paintEvent(QPaintEvent *event)
 {
     const QRect area = contentsRect();
-    const Layout &layout = LayoutAt(area.width());
+    const Layout &layout = layoutAt(area.width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRectF exposed = event->rect();

@@ -25,7 +25,7 @@ public:
     // than the largest window, or holds more characters than any window can
     // show (a line of the band, one drawn character or the whole quote past
     // its bound), without laying out the rest of it.
-    void SetQuote(const QString &quoteText);
+    void setQuote(const QString &quoteText);
 
     // A line as the band paints it, in the band's coordinates.
     struct PaintedLine {
@@ -35,9 +35,9 @@ public:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         QRectF rect;        // its glyphs' natural extent, alignment applied
     };
-    std::vector<PaintedLine> PaintedLines() const;
+    std::vector<PaintedLine> paintedLines() const;
     // The glyphs that draw these characters of a line of the quote, as painted.
-    QList<QGlyphRun> GlyphRuns(int paragraph, int textStart, int textLength) const;
+    QList<QGlyphRun> glyphRuns(int paragraph, int textStart, int textLength) const;
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
@@ -50,9 +50,9 @@ protected:
 private:
     struct Layout;
     // The layout of the label's text at `width`, kept for painting.
-    const Layout &LayoutAt(int width) const;
-    std::unique_ptr<Layout> LayOut(const QString &content, int width) const;
-    int HeightOf(const Layout &layout) const;
+    const Layout &layoutAt(int width) const;
+    std::unique_ptr<Layout> layOut(const QString &content, int width) const;
+    int heightOf(const Layout &layout) const;
 
     mutable std::unique_ptr<Layout> layout_;
 };

@@ -28,7 +28,7 @@ namespace {
 // Tooltips guess rich text as QLabel's AutoText does; a header that looks
 // like markup is escaped so that it still shows literally, its line breaks
 // kept as breaks within the one paragraph.
-QString PlainToolTip(const QString &text)
+QString plainToolTip(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
@@ -40,7 +40,7 @@ QString PlainToolTip(const QString &text)
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
-const QScreen *ScreenOf(const QWidget *widget)
+const QScreen *screenOf(const QWidget *widget)
 {
     return widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
 }
@@ -53,88 +53,88 @@ QuoteWindow::QuoteWindow()
     : quoteBand(new QuoteBand(this)),
       header(new QLabel(this)),
       okButton(new QPushButton(this)),
-      scale_(TwipScale::ForScreen(QGuiApplication::primaryScreen()))
+      scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setFont(FontFor(kWindowFont));
-    const QRect client = scale_.Pixels(kWindowClientTwips);
+    setFont(fontFor(kWindowFont));
+    const QRect client = scale_.pixels(kWindowClientTwips);
     resize(client.size());
 
     quoteBand->setObjectName(QStringLiteral("Label1"));
     quoteBand->setText(QStringLiteral("Label1"));
-    quoteBand->setFont(FontFor(kQuoteFont));
+    quoteBand->setFont(fontFor(kQuoteFont));
     quoteBand->setAutoFillBackground(true);
     QPalette quotePalette = quoteBand->palette();
     quotePalette.setColor(QPalette::Window, QColor(0, 0, 0));
     quotePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
     quoteBand->setPalette(quotePalette);
-    quoteBand->setGeometry(scale_.Pixels(kQuoteBandTwips));
+    quoteBand->setGeometry(scale_.pixels(kQuoteBandTwips));
 
     header->setObjectName(QStringLiteral("Label2"));
     header->setTextFormat(Qt::PlainText);
     header->setWordWrap(true);
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    header->setGeometry(scale_.Pixels(kHeaderTwips));
+    header->setGeometry(scale_.pixels(kHeaderTwips));
 
     okButton->setObjectName(QStringLiteral("btnAck"));
     okButton->setText(QStringLiteral("OK"));
-    okButton->setFont(FontFor(kOkButtonFont));
-    okButton->setGeometry(scale_.Pixels(kOkButtonTwips));
+    okButton->setFont(fontFor(kOkButtonFont));
+    okButton->setGeometry(scale_.pixels(kOkButtonTwips));
     // Enter presses the button as Space does.
     okButton->setAutoDefault(true);
     okButton->setDefault(true);
     okButton->setFocus(Qt::OtherFocusReason);
-    connect(okButton, &QPushButton::clicked, this, [this] { OnOkClicked(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
 }
 
-void QuoteWindow::SetHeaderText(const QString &quotePath, int chosenQuote)
+void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
 {
     quotePath_ = quotePath;
     chosenQuote_ = chosenQuote;
-    headerText_ = HeaderText(quotePath, chosenQuote);
+    headerText_ = headerText(quotePath, chosenQuote);
     // The whole header, also where the box shows it shortened.
     header->setAccessibleName(headerText_);
-    ShowHeaderIn(header->geometry());
+    showHeaderIn(header->geometry());
 }
 
-void QuoteWindow::ShowHeaderIn(const QRect &box)
+void QuoteWindow::showHeaderIn(const QRect &box)
 {
     header->setGeometry(box);
     if (headerText_.isEmpty())
         return;
-    header->setText(FittedHeaderText(quotePath_, chosenQuote_, header->fontMetrics(), header->contentsRect().size()));
+    header->setText(fittedHeaderText(quotePath_, chosenQuote_, header->fontMetrics(), header->contentsRect().size()));
     // Every character of the header visible somewhere: in the tooltip, which
     // is broken into lines that fit the screen.
-    const QScreen *screen = ScreenOf(this);
+    const QScreen *screen = screenOf(this);
     const int screenWidth = screen ? screen->availableGeometry().width() : 0;
     const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, box.width());
-    header->setToolTip(PlainToolTip(WrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
+    header->setToolTip(plainToolTip(wrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
 }
 
-void QuoteWindow::SetWindowTitle()
+void QuoteWindow::setProductTitle()
 {
-    setWindowTitle(WindowTitle(ReadVersionInfo()));
+    setWindowTitle(productTitle(readVersionInfo()));
 }
 
-void QuoteWindow::SetQuoteText(const QString &quoteText)
+void QuoteWindow::setQuoteText(const QString &quoteText)
 {
-    quoteBand->SetQuote(quoteText);
+    quoteBand->setQuote(quoteText);
 }
 
-void QuoteWindow::ArrangeWindow()
+void QuoteWindow::arrangeWindow()
 {
-    FitToFrame(fittedFrame_);
+    fitToFrame(fittedFrame_);
     arranged_ = true;
 }
 
-void QuoteWindow::ShowWindow()
+void QuoteWindow::showWindow()
 {
-    DescribeForScreenReaders();
+    describeForScreenReaders();
     show();
 }
 
-void QuoteWindow::DescribeForScreenReaders()
+void QuoteWindow::describeForScreenReaders()
 {
     // A top-level widget's role tells screen readers nothing, and they read
     // loose labels only in dialogs: the window's description carries the
@@ -164,7 +164,7 @@ bool QuoteWindow::event(QEvent *event)
             leftToUser_ = false;
             restoring_ = true;
             try {
-                RestoreArrangement();
+                restoreArrangement();
             } catch (const Failure &) {
                 // The screen changed meanwhile and no longer holds the
                 // quote: the window keeps the size it is given.
@@ -173,13 +173,13 @@ bool QuoteWindow::event(QEvent *event)
             restoring_ = windowHandle()->frameMargins() != fittedFrame_;
         } else if (windowHandle()->frameMargins() != fittedFrame_) {
             try {
-                FitToFrame(windowHandle()->frameMargins());
+                fitToFrame(windowHandle()->frameMargins());
             } catch (const Failure &) {
                 // A frame that leaves the quote too tall for any window:
                 // the window keeps the arrangement it was shown with.
             }
         } else if (event->type() == QEvent::Resize) {
-            KeepArrangedSize();
+            keepArrangedSize();
         }
         break;
     default:
@@ -197,27 +197,27 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-QuoteWindow::Fit QuoteWindow::FitFor(const QMargins &frame) const
+QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
 {
-    const QScreen *screen = ScreenOf(this);
+    const QScreen *screen = screenOf(this);
     const QRect screenArea = screen ? screen->geometry() : QRect();
     const QRect availableArea = screen ? screen->availableGeometry() : QRect();
     const double devicePixelRatio =
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
-    const ControlColumns columns = ColumnsFor(scale_, ArrangedClientWidth(scale_, frame, availableArea));
+    const ControlColumns columns = columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea));
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
     return {columns, bandHeight,
-            ArrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio)};
+            arrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio)};
 }
 
-void QuoteWindow::FitToFrame(const QMargins &frame)
+void QuoteWindow::fitToFrame(const QMargins &frame)
 {
     // Worked out in full before anything moves: an overflow leaves the
     // window as it was.
-    const Fit fit = FitFor(frame);
+    const Fit fit = fitFor(frame);
     fittedFrame_ = frame;
     quoteBand->setGeometry(fit.columns.bandLeft, quoteBand->y(), fit.columns.bandWidth, fit.bandHeight);
-    ShowHeaderIn(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()));
+    showHeaderIn(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()));
     okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.
     setMinimumSize(fit.arrangement.clientPixels);
@@ -227,7 +227,7 @@ void QuoteWindow::FitToFrame(const QMargins &frame)
     move(fit.arrangement.framePositionPixels);
 }
 
-void QuoteWindow::KeepArrangedSize()
+void QuoteWindow::keepArrangedSize()
 {
     // A window manager keeps to the least size the window asks for; without
     // one, a resize from outside is undone here.
@@ -236,16 +236,16 @@ void QuoteWindow::KeepArrangedSize()
         resize(size().expandedTo(least));
 }
 
-void QuoteWindow::RestoreArrangement()
+void QuoteWindow::restoreArrangement()
 {
     // The client area's own place: move() would convert the frame's corner
     // with the frame last reported, which may still be the maximised one.
-    const WindowArrangement arrangement = FitFor(fittedFrame_).arrangement;
+    const WindowArrangement arrangement = fitFor(fittedFrame_).arrangement;
     setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
                       arrangement.clientPixels));
 }
 
-void QuoteWindow::OnOkClicked()
+void QuoteWindow::onOkClicked()
 {
     QCoreApplication::exit(0);
 }

@@ -21,17 +21,17 @@ class QuoteWindow : public QWidget {
 public:
     QuoteWindow();
 
-    void SetHeaderText(const QString &quotePath, int chosenQuote);
-    void SetWindowTitle();
-    void SetQuoteText(const QString &quoteText);
+    void setHeaderText(const QString &quotePath, int chosenQuote);
+    void setProductTitle();
+    void setQuoteText(const QString &quoteText);
     // Puts the button right under the quote and sizes the window to hold it,
     // fitted again to the frame once a window manager has framed it; on a
     // screen narrower than the window, at the screen's width. The arranged
     // size is also the least the user can give it.
     // Raises an overflow Failure for a window too tall to exist.
-    void ArrangeWindow();
+    void arrangeWindow();
     // Shows the window; a screen reader then hears the header and the quote.
-    void ShowWindow();
+    void showWindow();
 
     QuoteBand *const quoteBand;
     QLabel *const header;
@@ -50,13 +50,13 @@ private:
         WindowArrangement arrangement;
     };
 
-    void OnOkClicked();
-    void DescribeForScreenReaders();
-    Fit FitFor(const QMargins &frame) const;
-    void FitToFrame(const QMargins &frame);
-    void RestoreArrangement();
-    void ShowHeaderIn(const QRect &box);
-    void KeepArrangedSize();
+    void onOkClicked();
+    void describeForScreenReaders();
+    Fit fitFor(const QMargins &frame) const;
+    void fitToFrame(const QMargins &frame);
+    void restoreArrangement();
+    void showHeaderIn(const QRect &box);
+    void keepArrangedSize();
 
     TwipScale scale_;
     QString quotePath_;

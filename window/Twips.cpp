@@ -15,7 +15,7 @@ TwipScale::TwipScale(double logicalDpiX, double logicalDpiY)
 {
 }
 
-TwipScale TwipScale::ForScreen(const QScreen *screen)
+TwipScale TwipScale::forScreen(const QScreen *screen)
 {
     if (!screen)
         return TwipScale(96.0, 96.0);
@@ -27,20 +27,20 @@ int TwipScale::XPixels(double twips) const
     return int(std::lround(twips * pixelsPerTwipX_));
 }
 
-int TwipScale::YPixels(double twips) const
+int TwipScale::yPixels(double twips) const
 {
     return int(std::lround(twips * pixelsPerTwipY_));
 }
 
-float TwipScale::YTwips(int pixels) const
+float TwipScale::yTwips(int pixels) const
 {
     return float(double(pixels) / pixelsPerTwipY_);
 }
 
-QRect TwipScale::Pixels(const TwipRect &rect) const
+QRect TwipScale::pixels(const TwipRect &rect) const
 {
-    return QRect(XPixels(rect.leftTwips), YPixels(rect.topTwips), XPixels(rect.widthTwips),
-                 YPixels(rect.heightTwips));
+    return QRect(XPixels(rect.leftTwips), yPixels(rect.topTwips), XPixels(rect.widthTwips),
+                 yPixels(rect.heightTwips));
 }
 
 } // namespace quoteshow

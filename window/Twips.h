@@ -1,5 +1,5 @@
 #pragma once
-// Twips (1/1440 inch) are the unit of the window's stored description; this is
+// twips (1/1440 inch) are the unit of the window's stored description; this is
 // the one place they become pixels, from the screen's logical DPI.
 
 #include <QRect>
@@ -18,12 +18,12 @@ struct TwipRect {
 class TwipScale {
 public:
     TwipScale(double logicalDpiX, double logicalDpiY);
-    static TwipScale ForScreen(const QScreen *screen);
+    static TwipScale forScreen(const QScreen *screen);
 
     int XPixels(double twips) const;
-    int YPixels(double twips) const;
-    float YTwips(int pixels) const;
-    QRect Pixels(const TwipRect &rect) const;
+    int yPixels(double twips) const;
+    float yTwips(int pixels) const;
+    QRect pixels(const TwipRect &rect) const;
 
 private:
     double pixelsPerTwipX_;

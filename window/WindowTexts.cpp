@@ -10,7 +10,7 @@ constexpr QChar kPopDirectionalIsolate(0x2069);
 // `text` in an isolate of its own. Isolates in it that it leaves open or
 // closes without opening are balanced first, so that none of them can end
 // ours early or keep it open past its end.
-QString Isolated(const QString &text)
+QString isolated(const QString &text)
 {
     qsizetype open = 0;
     qsizetype unopened = 0;
@@ -37,10 +37,10 @@ QString Isolated(const QString &text)
 
 } // namespace
 
-QString IsolatedPathOfNames(const QStringList &names)
+QString isolatedPathOfNames(const QStringList &names)
 {
     if (names.size() == 1)
-        return Isolated(names.front());
+        return isolated(names.front());
     // Slashes and isolates are neutral, so the outer isolate, finding no
     // strong character outside the names' own isolates, is left-to-right.
     QString path;
@@ -48,36 +48,36 @@ QString IsolatedPathOfNames(const QStringList &names)
         if (i > 0)
             path += u'/';
         if (!names.at(i).isEmpty())
-            path += Isolated(names.at(i));
+            path += isolated(names.at(i));
     }
-    return Isolated(path);
+    return isolated(path);
 }
 
-QString IsolatedPath(const QString &path)
+QString isolatedPath(const QString &path)
 {
-    return IsolatedPathOfNames(path.split(u'/'));
+    return isolatedPathOfNames(path.split(u'/'));
 }
 
-QString HeaderTextAround(const QString &isolatedPath, int chosenQuote)
+QString headerTextAround(const QString &isolatedPath, int chosenQuote)
 {
     const QString number = chosenQuote < 0 ? QString::number(chosenQuote)
                                            : u' ' + QString::number(chosenQuote);
     return QStringLiteral("File: ") + isolatedPath + QStringLiteral("  Quote #") + number;
 }
 
-QString HeaderText(const QString &quotePath, int chosenQuote)
+QString headerText(const QString &quotePath, int chosenQuote)
 {
-    return HeaderTextAround(IsolatedPath(quotePath), chosenQuote);
+    return headerTextAround(isolatedPath(quotePath), chosenQuote);
 }
 
-QString WindowTitle(const VersionInfo &versionInfo)
+QString productTitle(const VersionInfo &versionInfo)
 {
-    return versionInfo.ProductName + QStringLiteral("- ") + versionInfo.FileDescription + QStringLiteral(", Vers ")
-           + QString::number(versionInfo.Major) + u'.' + QString::number(versionInfo.Minor) + u'.'
-           + QString::number(versionInfo.Revision) + QStringLiteral(" by ") + versionInfo.CompanyName;
+    return versionInfo.productName + QStringLiteral("- ") + versionInfo.fileDescription + QStringLiteral(", Vers ")
+           + QString::number(versionInfo.major) + u'.' + QString::number(versionInfo.minor) + u'.'
+           + QString::number(versionInfo.revision) + QStringLiteral(" by ") + versionInfo.companyName;
 }
 
-QString QuoteDisplayText(const QString &quoteText)
+QString quoteDisplayText(const QString &quoteText)
 {
     QString text = quoteText;
     if (text.endsWith(u'\r'))

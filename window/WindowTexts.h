@@ -13,20 +13,20 @@ namespace quoteshow {
 // names reads left to right in path order, each name isolated again in its
 // own direction. `names` are the path's names between its slashes; an empty
 // one (before a leading slash) gets no isolate of its own.
-QString IsolatedPath(const QString &path);
-QString IsolatedPathOfNames(const QStringList &names);
+QString isolatedPath(const QString &path);
+QString isolatedPathOfNames(const QStringList &names);
 
 // "File: " + path + "  Quote #" + " " + number (the blank stands where a
 // negative number's sign would), the path isolated.
-QString HeaderText(const QString &quotePath, int chosenQuote);
+QString headerText(const QString &quotePath, int chosenQuote);
 // The same around a path already isolated, such as a shortened one.
-QString HeaderTextAround(const QString &isolatedPath, int chosenQuote);
+QString headerTextAround(const QString &isolatedPath, int chosenQuote);
 
 // Product name + "- " + description + ", Vers 2.0.4 by " + company name.
-QString WindowTitle(const VersionInfo &versionInfo);
+QString productTitle(const VersionInfo &versionInfo);
 
 // The quote as the label shows it: every carriage return ends a line, so the
 // one closing the last line adds no empty line below it.
-QString QuoteDisplayText(const QString &quoteText);
+QString quoteDisplayText(const QString &quoteText);
 
 } // namespace quoteshow

@@ -10,7 +10,7 @@
 namespace quoteshow::testing {
 
 template <typename Step>
-std::optional<Failure> FailureRaisedBy(Step &&step)
+std::optional<Failure> failureRaisedBy(Step &&step)
 {
     try {
         std::forward<Step>(step)();

@@ -7,7 +7,7 @@
 
 namespace quoteshow::testing {
 
-inline QString WithoutIsolates(QString text)
+inline QString withoutIsolates(QString text)
 {
     text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
     return text;

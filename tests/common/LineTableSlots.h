@@ -8,11 +8,11 @@
 namespace quoteshow::testing {
 
 // Every slot, the empty last one included.
-inline QStringList SlotsOf(const LineTable &table)
+inline QStringList slotsOf(const LineTable &table)
 {
     QStringList slotTexts;
-    for (int index = 0; index <= table.LineCount; ++index)
-        slotTexts << table.Slot(std::int16_t(index));
+    for (int index = 0; index <= table.lineCount; ++index)
+        slotTexts << table.slot(std::int16_t(index));
     return slotTexts;
 }
 

@@ -13,9 +13,9 @@
 namespace quoteshow::testing {
 
 // Writes `bytes` to `path`, replacing the file; false when that fails.
-[[nodiscard]] inline bool WriteFile(const QuotePath &path, const QByteArray &bytes)
+[[nodiscard]] inline bool writeFile(const QuotePath &path, const QByteArray &bytes)
 {
-    const int fd = ::open(path.Bytes().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.bytes().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     qsizetype written = 0;
@@ -29,16 +29,16 @@ namespace quoteshow::testing {
 }
 
 // The same for a name that is already text, written as its UTF-8 bytes.
-[[nodiscard]] inline bool WriteFile(const QString &path, const QByteArray &bytes)
+[[nodiscard]] inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    return WriteFile(QuotePath(path), bytes);
+    return writeFile(QuotePath(path), bytes);
 }
 
 // QDir removes only names that survive a trip through QString, so a test
 // removes a file named by other bytes itself (QTemporaryDir would leave it).
-inline void RemoveFile(const QuotePath &path)
+inline void removeFile(const QuotePath &path)
 {
-    ::unlink(path.Bytes().constData());
+    ::unlink(path.bytes().constData());
 }
 
 } // namespace quoteshow::testing

@@ -28,17 +28,17 @@ namespace ErrorCodes = quoteshow::ErrorCodes;
 constexpr int kMaxLines = 32767;
 constexpr float kLargestBelowOne = 1.0f - 1.0f / 16777216.0f; // 1 - 2^-24
 
-[[noreturn]] void Violated(const char *what, const QString &detail = {})
+[[noreturn]] void violated(const char *what, const QString &detail = {})
 {
     std::fprintf(stderr, "quote file invariant violated: %s %s\n", what,
                  detail.toUtf8().constData());
     std::abort();
 }
 
-void Expect(bool holds, const char *what, const QString &detail = {})
+void expect(bool holds, const char *what, const QString &detail = {})
 {
     if (!holds)
-        Violated(what, detail);
+        violated(what, detail);
 }
 
 // Lines end at CR or CRLF and a lone LF is text; in a text without any CR,
@@ -48,7 +48,7 @@ struct SplitText {
     std::vector<QString> terminators; // "" only for an unterminated last line
 };
 
-SplitText SplitSimply(const QString &text)
+SplitText splitSimply(const QString &text)
 {
     const bool lineFeedsEndLines = !text.contains(u'\r');
     SplitText split;
@@ -75,18 +75,18 @@ SplitText SplitSimply(const QString &text)
     return split;
 }
 
-bool StartsWithThreeAsterisks(const QString &line)
+bool startsWithThreeAsterisks(const QString &line)
 {
     return line.size() >= 3 && line[0] == u'*' && line[1] == u'*' && line[2] == u'*';
 }
 
 // Quote k runs from after separator k-1 up to separator k. One past the last
 // separator is the rounding case: the trailing lines plus the empty last slot.
-QString ExpectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
+QString expectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
 {
     std::vector<std::size_t> separators;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (StartsWithThreeAsterisks(lines[i]))
+        if (startsWithThreeAsterisks(lines[i]))
             separators.push_back(i);
     }
     QString text;
@@ -105,16 +105,16 @@ QString ExpectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
     return text;
 }
 
-void ExpectFailureCode(const Failure &failure, std::int32_t expectedCode, const char *step)
+void expectFailureCode(const Failure &failure, std::int32_t expectedCode, const char *step)
 {
-    Expect(failure.ErrorCode == expectedCode, step,
-           QStringLiteral("raised code %1, expected %2").arg(failure.ErrorCode).arg(expectedCode));
-    Expect(failure.ErrorDescription == quoteshow::ErrorDescriptionFor(expectedCode)
-               && !failure.ErrorDescription.isEmpty(),
-           step, QStringLiteral("description \"%1\"").arg(failure.ErrorDescription));
+    expect(failure.errorCode == expectedCode, step,
+           QStringLiteral("raised code %1, expected %2").arg(failure.errorCode).arg(expectedCode));
+    expect(failure.errorDescription == quoteshow::errorDescriptionFor(expectedCode)
+               && !failure.errorDescription.isEmpty(),
+           step, QStringLiteral("description \"%1\"").arg(failure.errorDescription));
 }
 
-std::uint64_t Fnv1a(const std::uint8_t *data, std::size_t size)
+std::uint64_t fnv1a(const std::uint8_t *data, std::size_t size)
 {
     std::uint64_t hash = 14695981039346656037ull;
     for (std::size_t i = 0; i < size; ++i)
@@ -125,49 +125,49 @@ std::uint64_t Fnv1a(const std::uint8_t *data, std::size_t size)
 // r = 0 always picks quote 1; r = 1 - 2^-24 picks the last quote, or the one
 // past it when the count is a power of two; any other r stays in 1..count,
 // equal to the exact floor(r * count) + 1 or one above it.
-void CheckQuoteNumber(float r, int separatorCount, int number)
+void checkQuoteNumber(float r, int separatorCount, int number)
 {
     const QString detail = QStringLiteral("r=%1 count=%2 number=%3")
                                .arg(double(r), 0, 'g', 10).arg(separatorCount).arg(number);
     const bool powerOfTwo = separatorCount > 0 && (separatorCount & (separatorCount - 1)) == 0;
     if (r == 0.0f) {
-        Expect(number == 1, "QuoteNumberFor(0) is not 1", detail);
+        expect(number == 1, "quoteNumberFor(0) is not 1", detail);
     } else if (r == kLargestBelowOne) {
         const int expected = separatorCount == 0 ? 1 : powerOfTwo ? separatorCount + 1 : separatorCount;
-        Expect(number == expected, "QuoteNumberFor(1 - 2^-24) is wrong", detail);
+        expect(number == expected, "quoteNumberFor(1 - 2^-24) is wrong", detail);
     } else {
         const double exact = std::floor(double(r) * separatorCount) + 1.0;
-        Expect(number >= 1 && number <= std::max(separatorCount, 1), "QuoteNumberFor out of range", detail);
-        Expect(number == int(exact) || number == int(exact) + 1, "QuoteNumberFor far from floor(r*n+1)", detail);
+        expect(number >= 1 && number <= std::max(separatorCount, 1), "quoteNumberFor out of range", detail);
+        expect(number == int(exact) || number == int(exact) + 1, "quoteNumberFor far from floor(r*n+1)", detail);
     }
 }
 
-void CheckAssembly(const quoteshow::LineTable &table, const SplitText &split, int chosenQuote)
+void checkAssembly(const quoteshow::LineTable &table, const SplitText &split, int chosenQuote)
 {
     const auto lineCount = int(split.lines.size());
     std::optional<QString> quoteText;
     try {
-        quoteText = quoteshow::AssembleQuote(table, chosenQuote);
+        quoteText = quoteshow::assembleQuote(table, chosenQuote);
     } catch (const Failure &failure) {
         if (lineCount == 0)
-            ExpectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "AssembleQuote of an empty file");
+            expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "assembleQuote of an empty file");
         else if (lineCount == kMaxLines)
-            ExpectFailureCode(failure, ErrorCodes::Overflow, "AssembleQuote of 32767 lines");
+            expectFailureCode(failure, ErrorCodes::Overflow, "assembleQuote of 32767 lines");
         else
-            Violated("AssembleQuote raised a Failure", QStringLiteral("code %1, %2 lines, quote %3")
-                                                           .arg(failure.ErrorCode).arg(lineCount).arg(chosenQuote));
+            violated("assembleQuote raised a Failure", QStringLiteral("code %1, %2 lines, quote %3")
+                                                           .arg(failure.errorCode).arg(lineCount).arg(chosenQuote));
         return;
     }
-    Expect(lineCount != 0, "AssembleQuote of an empty file did not raise code 9");
-    Expect(lineCount != kMaxLines, "AssembleQuote of 32767 lines did not raise code 6");
-    const QString expected = ExpectedQuoteText(split.lines, chosenQuote);
-    Expect(*quoteText == expected, "QuoteText differs",
+    expect(lineCount != 0, "assembleQuote of an empty file did not raise code 9");
+    expect(lineCount != kMaxLines, "assembleQuote of 32767 lines did not raise code 6");
+    const QString expected = expectedQuoteText(split.lines, chosenQuote);
+    expect(*quoteText == expected, "QuoteText differs",
            QStringLiteral("quote %1: got %2 chars, expected %3").arg(chosenQuote).arg(quoteText->size()).arg(expected.size()));
 }
 
 // Well-formed UTF-8 as Unicode defines it: no overlong forms, no encoded
 // surrogates, nothing past U+10FFFF.
-bool IsWellFormedUtf8(const QByteArray &bytes)
+bool isWellFormedUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -197,97 +197,97 @@ bool IsWellFormedUtf8(const QByteArray &bytes)
 
 // The whole file as text: well-formed UTF-8 as it is (a byte-order mark kept
 // as a character), anything else byte for byte as Windows-1252.
-QString DecodedSimply(const QByteArray &bytes)
+QString decodedSimply(const QByteArray &bytes)
 {
-    if (IsWellFormedUtf8(bytes)) {
+    if (isWellFormedUtf8(bytes)) {
         static QStringDecoder utf8(QStringDecoder::Utf8,
                                    QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(bytes);
-        Expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
+        expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
         return text;
     }
     static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-    Expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
+    expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
     const QString text = windows1252.decode(bytes);
-    Expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
     return text;
 }
 
-void CheckQuoteFile(const QByteArray &bytes, float middleR)
+void checkQuoteFile(const QByteArray &bytes, float middleR)
 {
-    const QString text = DecodedSimply(bytes);
+    const QString text = decodedSimply(bytes);
     // Both readings map bytes 10 and 13 to LF and CR and nothing else to
     // them, so the line structure is that of the bytes.
-    Expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
+    expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
            "decoding changed the line ends");
 
-    const SplitText split = SplitSimply(text);
+    const SplitText split = splitSimply(text);
     QString rejoined;
     for (std::size_t i = 0; i < split.lines.size(); ++i)
         rejoined += split.lines[i] + split.terminators[i];
-    Expect(rejoined == text, "the simple split does not cover the text");
+    expect(rejoined == text, "the simple split does not cover the text");
     const auto lineCount = int(split.lines.size());
 
     std::optional<quoteshow::LineTable> table;
     try {
-        table = quoteshow::LoadLineTable(bytes);
+        table = quoteshow::loadLineTable(bytes);
     } catch (const Failure &failure) {
-        Expect(lineCount > kMaxLines, "LoadLineTable raised a Failure",
-               QStringLiteral("code %1 for %2 lines").arg(failure.ErrorCode).arg(lineCount));
-        ExpectFailureCode(failure, ErrorCodes::Overflow, "LoadLineTable of more than 32767 lines");
+        expect(lineCount > kMaxLines, "loadLineTable raised a Failure",
+               QStringLiteral("code %1 for %2 lines").arg(failure.errorCode).arg(lineCount));
+        expectFailureCode(failure, ErrorCodes::Overflow, "loadLineTable of more than 32767 lines");
         return;
     }
-    Expect(lineCount <= kMaxLines, "LoadLineTable accepted more than 32767 lines");
-    Expect(table->LineCount == lineCount, "LineCount differs",
-           QStringLiteral("got %1, expected %2").arg(table->LineCount).arg(lineCount));
+    expect(lineCount <= kMaxLines, "loadLineTable accepted more than 32767 lines");
+    expect(table->lineCount == lineCount, "lineCount differs",
+           QStringLiteral("got %1, expected %2").arg(table->lineCount).arg(lineCount));
 
     int separatorCount = 0;
     for (const QString &line : split.lines)
-        separatorCount += StartsWithThreeAsterisks(line) ? 1 : 0;
-    Expect(table->SeparatorCount == separatorCount, "SeparatorCount differs");
+        separatorCount += startsWithThreeAsterisks(line) ? 1 : 0;
+    expect(table->separatorCount == separatorCount, "separatorCount differs");
 
-    // Slots 0..LineCount-1 are the lines, slot LineCount is empty, nothing
+    // Slots 0..lineCount-1 are the lines, slot lineCount is empty, nothing
     // else exists; an empty file has no slot at all.
     for (int i = 0; i < lineCount; ++i) {
-        Expect(table->Slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs from line",
+        expect(table->slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs from line",
                QString::number(i));
-        const bool separator = StartsWithThreeAsterisks(split.lines[std::size_t(i)]);
-        Expect(table->IsSeparatorSlot(std::int16_t(i)) == separator, "IsSeparatorSlot differs", QString::number(i));
-        Expect(quoteshow::IsSeparatorLine(table->Slot(std::int16_t(i)).toUtf8()) == separator, "IsSeparatorLine differs",
+        const bool separator = startsWithThreeAsterisks(split.lines[std::size_t(i)]);
+        expect(table->isSeparatorSlot(std::int16_t(i)) == separator, "isSeparatorSlot differs", QString::number(i));
+        expect(quoteshow::isSeparatorLine(table->slot(std::int16_t(i)).toUtf8()) == separator, "isSeparatorLine differs",
                QString::number(i));
     }
     std::vector<int> outside{-1, lineCount + 1};
     if (lineCount == 0)
         outside.push_back(0);
     else
-        Expect(table->Slot(std::int16_t(lineCount)).isEmpty() && !table->IsSeparatorSlot(std::int16_t(lineCount)),
+        expect(table->slot(std::int16_t(lineCount)).isEmpty() && !table->isSeparatorSlot(std::int16_t(lineCount)),
                "the last slot is not empty");
     for (const int index : outside) {
         if (index > kMaxLines)
             continue;
         try {
-            (void)table->Slot(std::int16_t(index));
-            Violated("a slot outside the table was read", QString::number(index));
+            (void)table->slot(std::int16_t(index));
+            violated("a slot outside the table was read", QString::number(index));
         } catch (const Failure &failure) {
-            ExpectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "Slot outside the table");
+            expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "Slot outside the table");
         }
         try {
-            (void)table->IsSeparatorSlot(std::int16_t(index));
-            Violated("a slot outside the table was tested", QString::number(index));
+            (void)table->isSeparatorSlot(std::int16_t(index));
+            violated("a slot outside the table was tested", QString::number(index));
         } catch (const Failure &failure) {
-            ExpectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "IsSeparatorSlot outside the table");
+            expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "isSeparatorSlot outside the table");
         }
     }
 
     std::vector<int> chosen;
     for (const float r : {0.0f, middleR, kLargestBelowOne}) {
-        const int number = quoteshow::QuoteNumberFor(r, separatorCount);
-        CheckQuoteNumber(r, separatorCount, number);
+        const int number = quoteshow::quoteNumberFor(r, separatorCount);
+        checkQuoteNumber(r, separatorCount, number);
         if (std::find(chosen.begin(), chosen.end(), number) == chosen.end())
             chosen.push_back(number);
     }
     for (const int number : chosen)
-        CheckAssembly(*table, split, number);
+        checkAssembly(*table, split, number);
 }
 
 } // namespace
@@ -295,8 +295,8 @@ void CheckQuoteFile(const QByteArray &bytes, float middleR)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const std::uint64_t hash = Fnv1a(data, size);
-        const float middleR = quoteshow::UniformFromBits(hash >> 8);
+        const std::uint64_t hash = fnv1a(data, size);
+        const float middleR = quoteshow::uniformFromBits(hash >> 8);
         QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
         // One input in 64 is pushed to the 16-bit line limit: lines in front
         // bring it to 32766, 32767 or 32768 lines, where loading and the walk
@@ -304,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // they are separators, for quote numbers in the tens of thousands.
         // Rarely, because such an input costs as much as a thousand short ones.
         if ((hash & 63u) == 0 && !bytes.isEmpty()) {
-            const auto ownLines = qsizetype(SplitSimply(DecodedSimply(bytes)).lines.size());
+            const auto ownLines = qsizetype(splitSimply(decodedSimply(bytes)).lines.size());
             const qsizetype target = kMaxLines - 1 + qsizetype((hash >> 6) % 3);
             // Padding lines end as the input's own do, so a file of line
             // feeds alone stays one.
@@ -313,11 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (ownLines < target)
                 bytes.prepend(paddingLine.repeated(target - ownLines));
         }
-        CheckQuoteFile(bytes, middleR);
+        checkQuoteFile(bytes, middleR);
     } catch (const Failure &failure) {
-        Violated("a Failure escaped", QStringLiteral("code %1").arg(failure.ErrorCode));
+        violated("a Failure escaped", QStringLiteral("code %1").arg(failure.errorCode));
     } catch (...) {
-        Violated("an unexpected exception escaped");
+        violated("an unexpected exception escaped");
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace quoteshow;
-using quoteshow::testing::FailureRaisedBy;
+using quoteshow::testing::failureRaisedBy;
 
 class AssembleQuoteTest : public QObject {
     Q_OBJECT
@@ -89,18 +89,18 @@ void AssembleQuoteTest::assemblesQuote()
     QFETCH(QString, quoteText);
     QFETCH(int, errorCode);
 
-    const LineTable table = LoadLineTable(fileBytes);
+    const LineTable table = loadLineTable(fileBytes);
     QString assembled;
-    const auto failure = FailureRaisedBy([&] { assembled = AssembleQuote(table, chosenQuote); });
+    const auto failure = failureRaisedBy([&] { assembled = assembleQuote(table, chosenQuote); });
     if (errorCode != 0) {
         QVERIFY2(failure.has_value(), "the walk must fail");
-        QCOMPARE(failure->ErrorCode, errorCode);
-        QCOMPARE(failure->ErrorDescription, ErrorDescriptionFor(errorCode));
+        QCOMPARE(failure->errorCode, errorCode);
+        QCOMPARE(failure->errorDescription, errorDescriptionFor(errorCode));
         return;
     }
     QVERIFY2(!failure.has_value(),
-             qPrintable(QString("failed with %1 %2").arg(failure ? failure->ErrorCode : 0)
-                            .arg(failure ? failure->ErrorDescription : QString())));
+             qPrintable(QString("failed with %1 %2").arg(failure ? failure->errorCode : 0)
+                            .arg(failure ? failure->errorDescription : QString())));
     QCOMPARE(assembled, quoteText);
 }
 

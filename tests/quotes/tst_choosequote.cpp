@@ -78,14 +78,14 @@ void ChooseQuoteTest::quoteNumberFor()
     QFETCH(int, separatorCount);
     QFETCH(int, quoteNumber);
 
-    QCOMPARE(QuoteNumberFor(r, separatorCount), quoteNumber);
+    QCOMPARE(quoteshow::quoteNumberFor(r, separatorCount), quoteNumber);
 }
 
 void ChooseQuoteTest::largestDrawRoundsUpOnlyForPowersOfTwo()
 {
     for (int count = 1; count <= 32767; ++count) {
         const bool powerOfTwo = (count & (count - 1)) == 0;
-        const int got = QuoteNumberFor(kLargestDraw, count);
+        const int got = quoteshow::quoteNumberFor(kLargestDraw, count);
         const int expected = powerOfTwo ? count + 1 : count;
         if (got != expected)
             QFAIL(qPrintable(QString("count %1: quote %2, expected %3").arg(count).arg(got).arg(expected)));
@@ -113,7 +113,7 @@ void ChooseQuoteTest::everyDrawValue()
     std::vector<std::uint32_t> hits(std::size_t(separatorCount) + 2, 0);
     int previous = 1;
     for (std::uint32_t bits = 0; bits < kDrawValues; ++bits) {
-        const int quote = QuoteNumberFor(UniformFromBits(bits), separatorCount);
+        const int quote = quoteshow::quoteNumberFor(quoteshow::uniformFromBits(bits), separatorCount);
         if (quote < previous || quote > separatorCount + 1)
             QFAIL(qPrintable(QString("draw %1 gave quote %2 after %3").arg(bits).arg(quote).arg(previous)));
         ++hits[std::size_t(quote)];
@@ -122,7 +122,7 @@ void ChooseQuoteTest::everyDrawValue()
     QCOMPARE(int(hits[0]), 0);
     QCOMPARE(int(hits[std::size_t(separatorCount) + 1]), drawsAfterLastQuote);
     if (drawsAfterLastQuote == 1)
-        QCOMPARE(QuoteNumberFor(UniformFromBits(kDrawValues - 1), separatorCount), separatorCount + 1);
+        QCOMPARE(quoteshow::quoteNumberFor(quoteshow::uniformFromBits(kDrawValues - 1), separatorCount), separatorCount + 1);
 
     // Every quote gets its fair share of draws, give or take the rounding
     // at each boundary.
@@ -154,7 +154,7 @@ void ChooseQuoteTest::uniformFromBits()
     QFETCH(quint64, bits);
     QFETCH(float, r);
 
-    const float got = UniformFromBits(bits);
+    const float got = quoteshow::uniformFromBits(bits);
     QCOMPARE(got, r);
     QVERIFY(got >= 0.0f && got < 1.0f);
 }
@@ -180,7 +180,7 @@ void ChooseQuoteTest::chooseQuoteStaysInRange()
 
     std::set<int> seen;
     for (int call = 0; call < 3000; ++call) {
-        const int quote = ChooseQuote(separatorCount);
+        const int quote = chooseQuote(separatorCount);
         if (quote < 1 || quote > separatorCount + 1)
             QFAIL(qPrintable(QString("quote %1 outside 1..%2").arg(quote).arg(separatorCount + 1)));
         if (separatorCount == 0 && quote != 1)

@@ -41,7 +41,7 @@ void FailureTest::errorDescriptionFor()
     QFETCH(int, errorCode);
     QFETCH(QString, errorDescription);
 
-    QCOMPARE(ErrorDescriptionFor(errorCode), errorDescription);
+    QCOMPARE(quoteshow::errorDescriptionFor(errorCode), errorDescription);
 }
 
 QTEST_GUILESS_MAIN(FailureTest)

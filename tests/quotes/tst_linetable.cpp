@@ -9,8 +9,8 @@
 #include <QTest>
 
 using namespace quoteshow;
-using quoteshow::testing::FailureRaisedBy;
-using quoteshow::testing::SlotsOf;
+using quoteshow::testing::failureRaisedBy;
+using quoteshow::testing::slotsOf;
 
 class LineTableTest : public QObject {
     Q_OBJECT
@@ -90,16 +90,16 @@ void LineTableTest::splitsLines()
     QFETCH(QStringList, expectedSlots);
     QFETCH(int, separatorCount);
 
-    const LineTable table = LoadLineTable(fileBytes);
-    QCOMPARE(int(table.LineCount), expectedSlots.size() - 1);
-    QCOMPARE(table.SeparatorCount, separatorCount);
-    QCOMPARE(SlotsOf(table), expectedSlots);
+    const LineTable table = loadLineTable(fileBytes);
+    QCOMPARE(int(table.lineCount), expectedSlots.size() - 1);
+    QCOMPARE(table.separatorCount, separatorCount);
+    QCOMPARE(slotsOf(table), expectedSlots);
 
     // Reads past either end of the table are refused, not answered with junk.
-    for (const int outside : {-1, int(table.LineCount) + 1}) {
-        const auto failure = FailureRaisedBy([&] { table.Slot(std::int16_t(outside)); });
+    for (const int outside : {-1, int(table.lineCount) + 1}) {
+        const auto failure = failureRaisedBy([&] { table.slot(std::int16_t(outside)); });
         QVERIFY2(failure.has_value(), qPrintable(QString("slot %1 was readable").arg(outside)));
-        QCOMPARE(failure->ErrorCode, ErrorCodes::SubscriptOutOfRange);
+        QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
     }
 }
 
@@ -129,29 +129,29 @@ void LineTableTest::detectsSeparatorLines()
     QFETCH(QString, line);
     QFETCH(bool, isSeparator);
 
-    QCOMPARE(IsSeparatorLine(line.toUtf8()), isSeparator);
+    QCOMPARE(isSeparatorLine(line.toUtf8()), isSeparator);
 
     // The same line read from a file, once alone and once between quotes.
     const QByteArray alone = line.toUtf8();
-    const LineTable aloneTable = LoadLineTable(alone);
-    QCOMPARE(aloneTable.SeparatorCount, isSeparator ? 1 : 0);
+    const LineTable aloneTable = loadLineTable(alone);
+    QCOMPARE(aloneTable.separatorCount, isSeparator ? 1 : 0);
 
     const QByteArray framed = "A\r\n" + alone + "\r\nB\r\n";
-    const LineTable framedTable = LoadLineTable(framed);
-    QCOMPARE(int(framedTable.LineCount), 3);
-    QCOMPARE(framedTable.Slot(1), line);
-    QCOMPARE(framedTable.SeparatorCount, isSeparator ? 1 : 0);
+    const LineTable framedTable = loadLineTable(framed);
+    QCOMPARE(int(framedTable.lineCount), 3);
+    QCOMPARE(framedTable.slot(1), line);
+    QCOMPARE(framedTable.separatorCount, isSeparator ? 1 : 0);
 }
 
 void LineTableTest::emptyFileHasNoTable()
 {
-    const LineTable table = LoadLineTable(QByteArray());
-    QCOMPARE(int(table.LineCount), 0);
-    QCOMPARE(table.SeparatorCount, 0);
-    const auto failure = FailureRaisedBy([&] { table.Slot(0); });
+    const LineTable table = loadLineTable(QByteArray());
+    QCOMPARE(int(table.lineCount), 0);
+    QCOMPARE(table.separatorCount, 0);
+    const auto failure = failureRaisedBy([&] { table.slot(0); });
     QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
-    QCOMPARE(failure->ErrorCode, ErrorCodes::SubscriptOutOfRange);
-    QCOMPARE(failure->ErrorDescription, QString("Subscript out of range"));
+    QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
+    QCOMPARE(failure->errorDescription, QString("Subscript out of range"));
 }
 
 void LineTableTest::boundsLineCount_data()
@@ -184,17 +184,17 @@ void LineTableTest::boundsLineCount()
     QFETCH(QString, lastLine);
 
     if (lineCount == 0) {
-        const auto failure = FailureRaisedBy([&] { LoadLineTable(fileBytes); });
+        const auto failure = failureRaisedBy([&] { loadLineTable(fileBytes); });
         QVERIFY2(failure.has_value(), "more than 32767 lines must not load");
-        QCOMPARE(failure->ErrorCode, ErrorCodes::Overflow);
-        QCOMPARE(failure->ErrorDescription, QString("Overflow"));
+        QCOMPARE(failure->errorCode, ErrorCodes::Overflow);
+        QCOMPARE(failure->errorDescription, QString("Overflow"));
         return;
     }
-    const LineTable table = LoadLineTable(fileBytes);
-    QCOMPARE(int(table.LineCount), lineCount);
-    QCOMPARE(table.Slot(std::int16_t(lineCount - 1)), lastLine);
-    QVERIFY(table.Slot(std::int16_t(lineCount)).isEmpty());
-    QCOMPARE(table.SeparatorCount, 0);
+    const LineTable table = loadLineTable(fileBytes);
+    QCOMPARE(int(table.lineCount), lineCount);
+    QCOMPARE(table.slot(std::int16_t(lineCount - 1)), lastLine);
+    QVERIFY(table.slot(std::int16_t(lineCount)).isEmpty());
+    QCOMPARE(table.separatorCount, 0);
 }
 
 QTEST_GUILESS_MAIN(LineTableTest)

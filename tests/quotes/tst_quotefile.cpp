@@ -21,21 +21,21 @@
 #include <sys/stat.h>
 
 using namespace quoteshow;
-using quoteshow::testing::FailureRaisedBy;
-using quoteshow::testing::SlotsOf;
-using quoteshow::testing::RemoveFile;
-using quoteshow::testing::WriteFile;
+using quoteshow::testing::failureRaisedBy;
+using quoteshow::testing::slotsOf;
+using quoteshow::testing::removeFile;
+using quoteshow::testing::writeFile;
 
 namespace {
 
 // A file of `head` followed by zero bytes up to `sizeBytes`, without writing
 // the zeros: the file system keeps the hole sparse.
-bool WriteSparseFile(const QString &path, const QByteArray &head, qint64 sizeBytes)
+bool writeSparseFile(const QString &path, const QByteArray &head, qint64 sizeBytes)
 {
-    return WriteFile(path, head) && QFile::resize(path, sizeBytes);
+    return writeFile(path, head) && QFile::resize(path, sizeBytes);
 }
 
-QByteArray Pattern(qsizetype sizeBytes)
+QByteArray pattern(qsizetype sizeBytes)
 {
     QByteArray bytes(sizeBytes, Qt::Uninitialized);
     for (qsizetype i = 0; i < sizeBytes; ++i)
@@ -43,7 +43,7 @@ QByteArray Pattern(qsizetype sizeBytes)
     return bytes;
 }
 
-int OpenDescriptorCount()
+int openDescriptorCount()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size());
 }
@@ -69,7 +69,7 @@ private slots:
     void closesFileAfterReading();
 
 private:
-    QString Path(const QString &name) const { return dir_.filePath(name); }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
 
     QTemporaryDir dir_;
     QString startDirectory_;
@@ -80,12 +80,12 @@ void QuoteFileTest::initTestCase()
     QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
     startDirectory_ = QDir::currentPath();
 
-    QVERIFY(WriteFile(Path("plain.TXT"), "A\r***\rB\r"));
+    QVERIFY(writeFile(filePath("plain.TXT"), "A\r***\rB\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd"));
-    QVERIFY(WriteFile(Path("cwd/Jokes.TXT"), "From the current directory\r***\r"));
+    QVERIFY(writeFile(filePath("cwd/Jokes.TXT"), "From the current directory\r***\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd/sub"));
-    QVERIFY(WriteFile(Path("cwd/sub/Jokes.TXT"), "From sub\r"));
-    QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    QVERIFY(writeFile(filePath("cwd/sub/Jokes.TXT"), "From sub\r"));
+    QCOMPARE(::mkfifo(QFile::encodeName(filePath("fifo")).constData(), 0600), 0);
 }
 
 void QuoteFileTest::cleanup()
@@ -131,23 +131,23 @@ void QuoteFileTest::loadsFile()
     QFETCH(int, separatorCount);
 
     const QuotePath path(dir_.path().toUtf8() + '/' + fileName);
-    QVERIFY(WriteFile(path, fileBytes));
-    const auto removeFile = qScopeGuard([&] { RemoveFile(path); });
+    QVERIFY(writeFile(path, fileBytes));
+    const auto removeWhenDone = qScopeGuard([&] { removeFile(path); });
     // Where a name is not UTF-8, its displayed form names another file; that
     // one must not be read instead.
-    if (path.DisplayText().toUtf8() != path.Bytes())
-        QVERIFY(WriteFile(path.DisplayText(), "Wrong file\r"));
-    const LineTable table = LoadLineTable(path);
-    QCOMPARE(table.SeparatorCount, separatorCount);
+    if (path.displayText().toUtf8() != path.bytes())
+        QVERIFY(writeFile(path.displayText(), "Wrong file\r"));
+    const LineTable table = loadLineTable(path);
+    QCOMPARE(table.separatorCount, separatorCount);
     if (expectedSlots.isEmpty()) {
-        QCOMPARE(int(table.LineCount), 0);
-        const auto failure = FailureRaisedBy([&] { table.Slot(0); });
+        QCOMPARE(int(table.lineCount), 0);
+        const auto failure = failureRaisedBy([&] { table.slot(0); });
         QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
-        QCOMPARE(failure->ErrorCode, ErrorCodes::SubscriptOutOfRange);
+        QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
         return;
     }
-    QCOMPARE(int(table.LineCount), expectedSlots.size() - 1);
-    QCOMPARE(SlotsOf(table), expectedSlots);
+    QCOMPARE(int(table.lineCount), expectedSlots.size() - 1);
+    QCOMPARE(slotsOf(table), expectedSlots);
 }
 
 void QuoteFileTest::relativePathFromCurrentDirectory_data()
@@ -170,16 +170,16 @@ void QuoteFileTest::relativePathFromCurrentDirectory()
     QFETCH(QString, firstLine);
     QFETCH(int, errorCode);
 
-    QVERIFY(QDir::setCurrent(Path("cwd")));
+    QVERIFY(QDir::setCurrent(filePath("cwd")));
     LineTable table;
-    const auto failure = FailureRaisedBy([&] { table = LoadLineTable(QuotePath(relativePath)); });
+    const auto failure = failureRaisedBy([&] { table = loadLineTable(QuotePath(relativePath)); });
     if (errorCode != 0) {
         QVERIFY2(failure.has_value(), "opening must fail");
-        QCOMPARE(failure->ErrorCode, errorCode);
+        QCOMPARE(failure->errorCode, errorCode);
         return;
     }
-    QVERIFY2(!failure.has_value(), qPrintable(failure ? failure->ErrorDescription : QString()));
-    QCOMPARE(table.Slot(0), firstLine);
+    QVERIFY2(!failure.has_value(), qPrintable(failure ? failure->errorDescription : QString()));
+    QCOMPARE(table.slot(0), firstLine);
 }
 
 void QuoteFileTest::sizeBound_data()
@@ -188,29 +188,29 @@ void QuoteFileTest::sizeBound_data()
     QTest::addColumn<int>("errorCode");
 
     const qint64 pastBound = kQuoteFileLimitBytes + 1;
-    QVERIFY(WriteSparseFile(Path("huge-one-line.TXT"), "A", pastBound));
-    QVERIFY(WriteSparseFile(Path("huge-32766-lines.TXT"), QByteArray("x\r").repeated(32766), pastBound));
-    QVERIFY(WriteSparseFile(Path("huge-32767-lines.TXT"), QByteArray("x\r").repeated(32767), pastBound));
-    QVERIFY(WriteSparseFile(Path("huge-32767-crlf-lines.TXT"), QByteArray("x\r\n").repeated(32767), pastBound));
-    QVERIFY(WriteSparseFile(Path("huge-32767-lf-lines.TXT"), QByteArray("x\n").repeated(32767), pastBound));
-    QVERIFY(WriteSparseFile(Path("huge-32767-lf-lines-one-cr.TXT"), QByteArray("x\n").repeated(32767) + '\r',
+    QVERIFY(writeSparseFile(filePath("huge-one-line.TXT"), "A", pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32766-lines.TXT"), QByteArray("x\r").repeated(32766), pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-lines.TXT"), QByteArray("x\r").repeated(32767), pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-crlf-lines.TXT"), QByteArray("x\r\n").repeated(32767), pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-lf-lines.TXT"), QByteArray("x\n").repeated(32767), pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-lf-lines-one-cr.TXT"), QByteArray("x\n").repeated(32767) + '\r',
                             pastBound));
 
     // Endless or enormous input ends in a message instead of exhausted memory;
     // only text that already holds a 32,768th line is an overflow.
     QTest::newRow("/dev/zero") << "/dev/zero" << int(ErrorCodes::OutOfMemory);
-    QTest::newRow("past bound, one line") << Path("huge-one-line.TXT") << int(ErrorCodes::OutOfMemory);
+    QTest::newRow("past bound, one line") << filePath("huge-one-line.TXT") << int(ErrorCodes::OutOfMemory);
     QTest::newRow("past bound, 32766 line ends")
-        << Path("huge-32766-lines.TXT") << int(ErrorCodes::OutOfMemory);
+        << filePath("huge-32766-lines.TXT") << int(ErrorCodes::OutOfMemory);
     QTest::newRow("past bound, 32767 line ends")
-        << Path("huge-32767-lines.TXT") << int(ErrorCodes::Overflow);
+        << filePath("huge-32767-lines.TXT") << int(ErrorCodes::Overflow);
     QTest::newRow("past bound, 32767 crlf line ends")
-        << Path("huge-32767-crlf-lines.TXT") << int(ErrorCodes::Overflow);
+        << filePath("huge-32767-crlf-lines.TXT") << int(ErrorCodes::Overflow);
     QTest::newRow("past bound, 32767 lf line ends")
-        << Path("huge-32767-lf-lines.TXT") << int(ErrorCodes::Overflow);
+        << filePath("huge-32767-lf-lines.TXT") << int(ErrorCodes::Overflow);
     // A carriage return in the text makes line feeds ordinary characters.
     QTest::newRow("past bound, 32767 lf and one cr")
-        << Path("huge-32767-lf-lines-one-cr.TXT") << int(ErrorCodes::OutOfMemory);
+        << filePath("huge-32767-lf-lines-one-cr.TXT") << int(ErrorCodes::OutOfMemory);
 }
 
 void QuoteFileTest::sizeBound()
@@ -218,10 +218,10 @@ void QuoteFileTest::sizeBound()
     QFETCH(QString, path);
     QFETCH(int, errorCode);
 
-    const auto failure = FailureRaisedBy([&] { LoadLineTable(QuotePath(path)); });
+    const auto failure = failureRaisedBy([&] { loadLineTable(QuotePath(path)); });
     QVERIFY2(failure.has_value(), "a file past the size bound must not load");
-    QCOMPARE(failure->ErrorCode, errorCode);
-    QCOMPARE(failure->ErrorDescription, ErrorDescriptionFor(errorCode));
+    QCOMPARE(failure->errorCode, errorCode);
+    QCOMPARE(failure->errorDescription, errorDescriptionFor(errorCode));
 }
 
 void QuoteFileTest::readLimit_data()
@@ -231,25 +231,25 @@ void QuoteFileTest::readLimit_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("passedLimit");
 
-    const QByteArray big = Pattern(300000);
+    const QByteArray big = pattern(300000);
     for (const qsizetype sizeBytes : {0, 99, 100, 101, 10000}) {
         const QString name = QString("limit-%1.TXT").arg(sizeBytes);
-        QVERIFY(WriteFile(Path(name), big.first(sizeBytes)));
+        QVERIFY(writeFile(filePath(name), big.first(sizeBytes)));
         QTest::addRow("%d bytes, limit 100", int(sizeBytes))
-            << Path(name) << qsizetype(100) << big.first(std::min<qsizetype>(sizeBytes, 100))
+            << filePath(name) << qsizetype(100) << big.first(std::min<qsizetype>(sizeBytes, 100))
             << (sizeBytes > 100);
     }
-    QVERIFY(WriteFile(Path("big.TXT"), big));
-    QTest::newRow("300000 bytes, default limit") << Path("big.TXT") << kQuoteFileLimitBytes << big << false;
-    QTest::newRow("300000 bytes, exact limit") << Path("big.TXT") << qsizetype(300000) << big << false;
-    QTest::newRow("300000 bytes, one short") << Path("big.TXT") << qsizetype(299999) << big.first(299999) << true;
+    QVERIFY(writeFile(filePath("big.TXT"), big));
+    QTest::newRow("300000 bytes, default limit") << filePath("big.TXT") << kQuoteFileLimitBytes << big << false;
+    QTest::newRow("300000 bytes, exact limit") << filePath("big.TXT") << qsizetype(300000) << big << false;
+    QTest::newRow("300000 bytes, one short") << filePath("big.TXT") << qsizetype(299999) << big.first(299999) << true;
     // /dev/zero reports no size, so the buffer grows while it is read.
     QTest::newRow("/dev/zero, limit 4096")
         << "/dev/zero" << qsizetype(4096) << QByteArray(4096, '\0') << true;
     QTest::newRow("/dev/zero, limit 1 MiB")
         << "/dev/zero" << qsizetype(1 << 20) << QByteArray(1 << 20, '\0') << true;
     // A FIFO without a writer must not hang the start-up.
-    QTest::newRow("fifo without writer") << Path("fifo") << kQuoteFileLimitBytes << QByteArray() << false;
+    QTest::newRow("fifo without writer") << filePath("fifo") << kQuoteFileLimitBytes << QByteArray() << false;
 }
 
 void QuoteFileTest::readLimit()
@@ -259,7 +259,7 @@ void QuoteFileTest::readLimit()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, passedLimit);
 
-    const QuoteFileBytes file = ReadQuoteFile(QuotePath(path), limitBytes);
+    const QuoteFileBytes file = readQuoteFile(QuotePath(path), limitBytes);
     QCOMPARE(file.passedLimit, passedLimit);
     QCOMPARE(file.bytes.size(), bytes.size());
     QVERIFY2(file.bytes == bytes, "the bytes read differ from the file's");
@@ -267,9 +267,9 @@ void QuoteFileTest::readLimit()
 
 void QuoteFileTest::readingLeavesFileUnchanged()
 {
-    const QString path = Path("unchanged.TXT");
+    const QString path = filePath("unchanged.TXT");
     const QByteArray original("A\r\n***\r\nB\r\n");
-    QVERIFY(WriteFile(path, original));
+    QVERIFY(writeFile(path, original));
     const QDateTime oldTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
     {
         QFile file(path);
@@ -278,9 +278,9 @@ void QuoteFileTest::readingLeavesFileUnchanged()
     }
     const QFileDevice::Permissions permissions = QFile::permissions(path);
 
-    const LineTable table = LoadLineTable(QuotePath(path));
-    QCOMPARE(int(table.LineCount), 3);
-    const QuoteFileBytes file = ReadQuoteFile(QuotePath(path));
+    const LineTable table = loadLineTable(QuotePath(path));
+    QCOMPARE(int(table.lineCount), 3);
+    const QuoteFileBytes file = readQuoteFile(QuotePath(path));
     QCOMPARE(file.bytes, original);
 
     QFile check(path);
@@ -295,13 +295,13 @@ void QuoteFileTest::readingLeavesFileUnchanged()
 void QuoteFileTest::closesFileAfterReading()
 {
     // The file is held open only while it is read.
-    QVERIFY(WriteFile(Path("closing.TXT"), "A\r***\rB\r"));
-    const int before = OpenDescriptorCount();
+    QVERIFY(writeFile(filePath("closing.TXT"), "A\r***\rB\r"));
+    const int before = openDescriptorCount();
     for (int round = 0; round < 50; ++round) {
-        QCOMPARE(int(LoadLineTable(QuotePath(Path("closing.TXT"))).LineCount), 3);
-        QVERIFY(ReadQuoteFile(QuotePath(QStringLiteral("/dev/zero")), 16).passedLimit);
+        QCOMPARE(int(loadLineTable(QuotePath(filePath("closing.TXT"))).lineCount), 3);
+        QVERIFY(readQuoteFile(QuotePath(QStringLiteral("/dev/zero")), 16).passedLimit);
     }
-    QCOMPARE(OpenDescriptorCount(), before);
+    QCOMPARE(openDescriptorCount(), before);
 }
 
 QTEST_GUILESS_MAIN(QuoteFileTest)

@@ -16,7 +16,7 @@ using namespace quoteshow;
 namespace {
 
 // Built from code points directly: QString::fromUcs4 would drop a leading U+FEFF.
-QString Chars(std::initializer_list<char32_t> codePoints)
+QString chars(std::initializer_list<char32_t> codePoints)
 {
     QString text;
     for (const char32_t codePoint : codePoints) {
@@ -48,38 +48,38 @@ void TextDecodingTest::decodesQuoteText_data()
 
     // Valid UTF-8 is read as UTF-8.
     QTest::newRow("ascii") << QByteArray("Look before you leap.") << QString("Look before you leap.");
-    QTest::newRow("utf8 e acute") << QByteArray("caf\xC3\xA9") << Chars({'c', 'a', 'f', 0xE9});
+    QTest::newRow("utf8 e acute") << QByteArray("caf\xC3\xA9") << chars({'c', 'a', 'f', 0xE9});
     QTest::newRow("utf8 curly quotes")
-        << QByteArray("\xE2\x80\x9Chi\xE2\x80\x9D") << Chars({0x201C, 'h', 'i', 0x201D});
-    QTest::newRow("utf8 emoji") << QByteArray("\xF0\x9F\x98\x80!") << Chars({0x1F600, '!'});
+        << QByteArray("\xE2\x80\x9Chi\xE2\x80\x9D") << chars({0x201C, 'h', 'i', 0x201D});
+    QTest::newRow("utf8 emoji") << QByteArray("\xF0\x9F\x98\x80!") << chars({0x1F600, '!'});
     QTest::newRow("utf8 bom kept as character")
-        << QByteArray("\xEF\xBB\xBF" "A") << Chars({0xFEFF, 'A'});
-    QTest::newRow("utf8 bom alone") << QByteArray("\xEF\xBB\xBF") << Chars({0xFEFF});
-    QTest::newRow("nul byte kept") << QByteArray("A\0B", 3) << Chars({'A', 0, 'B'});
+        << QByteArray("\xEF\xBB\xBF" "A") << chars({0xFEFF, 'A'});
+    QTest::newRow("utf8 bom alone") << QByteArray("\xEF\xBB\xBF") << chars({0xFEFF});
+    QTest::newRow("nul byte kept") << QByteArray("A\0B", 3) << chars({'A', 0, 'B'});
 
     // Anything else is read as Windows-1252.
-    QTest::newRow("1252 curly quotes") << QByteArray("\x93hi\x94") << Chars({0x201C, 'h', 'i', 0x201D});
-    QTest::newRow("1252 e acute") << QByteArray("caf\xE9") << Chars({'c', 'a', 'f', 0xE9});
+    QTest::newRow("1252 curly quotes") << QByteArray("\x93hi\x94") << chars({0x201C, 'h', 'i', 0x201D});
+    QTest::newRow("1252 e acute") << QByteArray("caf\xE9") << chars({'c', 'a', 'f', 0xE9});
     QTest::newRow("1252 e acute before ascii")
-        << QByteArray("\xE9t\xE9") << Chars({0xE9, 't', 0xE9});
-    QTest::newRow("1252 euro") << QByteArray("5 \x80") << Chars({'5', ' ', 0x20AC});
+        << QByteArray("\xE9t\xE9") << chars({0xE9, 't', 0xE9});
+    QTest::newRow("1252 euro") << QByteArray("5 \x80") << chars({'5', ' ', 0x20AC});
     QTest::newRow("1252 undefined bytes")
-        << QByteArray("\x81\x8D\x8F\x90\x9D") << Chars({0x81, 0x8D, 0x8F, 0x90, 0x9D});
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << chars({0x81, 0x8D, 0x8F, 0x90, 0x9D});
     QTest::newRow("one bad byte makes whole file 1252")
-        << QByteArray("\xC3\xA9 \x93") << Chars({0xC3, 0xA9, ' ', 0x201C});
+        << QByteArray("\xC3\xA9 \x93") << chars({0xC3, 0xA9, ' ', 0x201C});
     QTest::newRow("bom in a 1252 file")
-        << QByteArray("\xEF\xBB\xBF\x93") << Chars({0xEF, 0xBB, 0xBF, 0x201C});
+        << QByteArray("\xEF\xBB\xBF\x93") << chars({0xEF, 0xBB, 0xBF, 0x201C});
     QTest::newRow("truncated 3-byte sequence at end")
-        << QByteArray("A\xE2\x80") << Chars({'A', 0xE2, 0x20AC});
+        << QByteArray("A\xE2\x80") << chars({'A', 0xE2, 0x20AC});
     QTest::newRow("truncated emoji at end")
-        << QByteArray("A\xF0\x9F\x98") << Chars({'A', 0xF0, 0x178, 0x2DC});
-    QTest::newRow("lead byte alone at end") << QByteArray("A\xC3") << Chars({'A', 0xC3});
-    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << Chars({0xC0, 0xAF});
+        << QByteArray("A\xF0\x9F\x98") << chars({'A', 0xF0, 0x178, 0x2DC});
+    QTest::newRow("lead byte alone at end") << QByteArray("A\xC3") << chars({'A', 0xC3});
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << chars({0xC0, 0xAF});
     QTest::newRow("encoded surrogate")
-        << QByteArray("\xED\xA0\x80") << Chars({0xED, 0xA0, 0x20AC});
+        << QByteArray("\xED\xA0\x80") << chars({0xED, 0xA0, 0x20AC});
     QTest::newRow("beyond U+10FFFF")
-        << QByteArray("\xF4\x90\x80\x80") << Chars({0xF4, 0x0090, 0x20AC, 0x20AC});
-    QTest::newRow("bytes ff fe") << QByteArray("\xFF\xFE" "A") << Chars({0xFF, 0xFE, 'A'});
+        << QByteArray("\xF4\x90\x80\x80") << chars({0xF4, 0x0090, 0x20AC, 0x20AC});
+    QTest::newRow("bytes ff fe") << QByteArray("\xFF\xFE" "A") << chars({0xFF, 0xFE, 'A'});
 }
 
 void TextDecodingTest::decodesQuoteText()
@@ -87,14 +87,14 @@ void TextDecodingTest::decodesQuoteText()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
 
-    const LineTable table = LoadLineTable(bytes);
-    QCOMPARE(int(table.LineCount), 1);
-    QCOMPARE(table.Slot(0), text);
+    const LineTable table = loadLineTable(bytes);
+    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(table.slot(0), text);
 }
 
 // The reference: ICU's converter, through Qt; on Windows, whose Qt is built
 // without ICU, the system's own code page 1252. Empty when there is none.
-QString ReferenceWindows1252(const QByteArray &bytes)
+QString referenceWindows1252(const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
     const int size = MultiByteToWideChar(1252, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
@@ -114,8 +114,8 @@ void TextDecodingTest::decodesEveryWindows1252Byte()
     for (int byte = 0; byte < 256; ++byte)
         allBytes.append(char(byte));
 
-    const QString text = DecodeWindows1252(allBytes);
-    const QString expected = ReferenceWindows1252(allBytes);
+    const QString text = decodeWindows1252(allBytes);
+    const QString expected = referenceWindows1252(allBytes);
     QVERIFY2(!expected.isEmpty(), "no windows-1252 decoder to compare with (Qt built without ICU?)");
     QCOMPARE(text.size(), 256);
     QCOMPARE(expected.size(), 256);
@@ -131,9 +131,9 @@ void TextDecodingTest::decodesEveryWindows1252Byte()
     QByteArray fileBytes = allBytes;
     fileBytes.removeIf([](char byte) { return byte == '\r' || byte == '\n'; });
     QCOMPARE(fileBytes.size(), 254);
-    const LineTable table = LoadLineTable(fileBytes);
-    QCOMPARE(int(table.LineCount), 1);
-    QCOMPARE(table.Slot(0), ReferenceWindows1252(fileBytes));
+    const LineTable table = loadLineTable(fileBytes);
+    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(table.slot(0), referenceWindows1252(fileBytes));
 }
 
 QTEST_GUILESS_MAIN(TextDecodingTest)

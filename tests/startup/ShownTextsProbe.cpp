@@ -16,7 +16,7 @@
 
 namespace {
 
-void Report(const QList<std::pair<QString, QString>> &lines)
+void report(const QList<std::pair<QString, QString>> &lines)
 {
     QFile report(qEnvironmentVariable("QUOTESHOW_PROBE_REPORT"));
     if (!report.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -28,20 +28,20 @@ void Report(const QList<std::pair<QString, QString>> &lines)
     }
 }
 
-QString LabelText(const QWidget *form, const char *name)
+QString labelText(const QWidget *form, const char *name)
 {
     const auto *label = form->findChild<QLabel *>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
 }
 
 // True once something shown was reported and closed.
-bool ReportShown()
+bool reportShown()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
             continue;
         if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            Report({{QStringLiteral("message"), box->text()}});
+            report({{QStringLiteral("message"), box->text()}});
             if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -49,8 +49,8 @@ bool ReportShown()
             return true;
         }
         if (widget->objectName() == QLatin1String("Form1")) {
-            Report({{QStringLiteral("header"), LabelText(widget, "Label2")},
-                    {QStringLiteral("quote"), LabelText(widget, "Label1")}});
+            report({{QStringLiteral("header"), labelText(widget, "Label2")},
+                    {QStringLiteral("quote"), labelText(widget, "Label1")}});
             widget->close();
             return true;
         }
@@ -58,7 +58,7 @@ bool ReportShown()
     return false;
 }
 
-void WatchForShownTexts()
+void watchForShownTexts()
 {
     // Queued: the application is still being constructed here.
     QMetaObject::invokeMethod(
@@ -66,7 +66,7 @@ void WatchForShownTexts()
         [] {
             auto *poll = new QTimer(QCoreApplication::instance());
             QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-                if (ReportShown())
+                if (reportShown())
                     poll->stop();
             });
             poll->start(20);
@@ -76,4 +76,4 @@ void WatchForShownTexts()
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(WatchForShownTexts)
+Q_COREAPP_STARTUP_FUNCTION(watchForShownTexts)

@@ -38,8 +38,8 @@
 #include <unistd.h>
 
 using namespace quoteshow;
-using quoteshow::testing::WriteFile;
-using quoteshow::testing::WithoutIsolates;
+using quoteshow::testing::writeFile;
+using quoteshow::testing::withoutIsolates;
 
 namespace {
 
@@ -56,10 +56,10 @@ constexpr int kCannotDropRights = 3;
 // A child that cannot take on the locale it was given.
 constexpr int kCannotSetLocale = 4;
 
-QString MessageForOpening(const QuotePath &path)
+QString messageForOpening(const QuotePath &path)
 {
-    const auto failure = testing::FailureRaisedBy([&] { LoadLineTable(path); });
-    return failure ? FailureMessage(*failure, path) : QStringLiteral("(the file was read without a failure)");
+    const auto failure = testing::failureRaisedBy([&] { loadLineTable(path); });
+    return failure ? failureMessage(*failure, path) : QStringLiteral("(the file was read without a failure)");
 }
 
 // The locales the rows below run in: name, source and character map.
@@ -74,12 +74,12 @@ constexpr GeneratedLocale kLocales[] = {
 };
 
 // Everything below runs in the forked child, before it opens the file.
-bool DropRootRights(uid_t uid, gid_t gid)
+bool dropRootRights(uid_t uid, gid_t gid)
 {
     return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 && ::geteuid() == uid;
 }
 
-bool UseUpDescriptors()
+bool useUpDescriptors()
 {
     // Every descriptor below the lowest free one is in use; allowing no more
     // than those makes the next open fail.
@@ -110,7 +110,7 @@ private slots:
     void messageForError();
 
 private:
-    ChildResult OpenInChild(const QuotePath &path, Setup setup, const QByteArray &locale);
+    ChildResult openInChild(const QuotePath &path, Setup setup, const QByteArray &locale);
 
     QTemporaryDir dir_;
     // Compiled locales, for LOCPATH; empty when localedef could not make them.
@@ -127,11 +127,11 @@ void ErrorMessagesTest::initTestCase()
     const QByteArray dir = QFile::encodeName(dir_.path());
     QCOMPARE(::chmod(dir.constData(), 0755), 0);
 
-    QVERIFY(WriteFile(dir_.filePath("plain.TXT"), "A\r***\rB\r"));
-    QVERIFY(WriteFile(dir_.filePath("locked.TXT"), "A\r***\r"));
+    QVERIFY(writeFile(dir_.filePath("plain.TXT"), "A\r***\rB\r"));
+    QVERIFY(writeFile(dir_.filePath("locked.TXT"), "A\r***\r"));
     QCOMPARE(::chmod(QFile::encodeName(dir_.filePath("locked.TXT")).constData(), 0), 0);
     QVERIFY(QDir(dir_.path()).mkdir("lockeddir"));
-    QVERIFY(WriteFile(dir_.filePath("lockeddir/Jokes.TXT"), "A\r***\r"));
+    QVERIFY(writeFile(dir_.filePath("lockeddir/Jokes.TXT"), "A\r***\r"));
     QCOMPARE(::chmod(QFile::encodeName(dir_.filePath("lockeddir")).constData(), 0), 0);
     // A directory named in Latin-1: "Spr" and 0xFC.
     QCOMPARE(::mkdir((dir + "/Spr\xFC").constData(), 0755), 0);
@@ -184,7 +184,7 @@ void ErrorMessagesTest::cleanupTestCase()
     ::rmdir((QFile::encodeName(dir_.path()) + "/Spr\xFC").constData());
 }
 
-ChildResult ErrorMessagesTest::OpenInChild(const QuotePath &path, Setup setup, const QByteArray &locale)
+ChildResult ErrorMessagesTest::openInChild(const QuotePath &path, Setup setup, const QByteArray &locale)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -194,9 +194,9 @@ ChildResult ErrorMessagesTest::OpenInChild(const QuotePath &path, Setup setup, c
         ::close(pipeFds[0]);
         bool ready = true;
         if (setup == Setup::OpenAsOtherUser && otherUser_)
-            ready = DropRootRights(otherUser_->pw_uid, otherUser_->pw_gid);
+            ready = dropRootRights(otherUser_->pw_uid, otherUser_->pw_gid);
         else if (setup == Setup::OpenWithFewFiles)
-            ready = UseUpDescriptors();
+            ready = useUpDescriptors();
         else if (setup == Setup::OpenWithoutTerminal)
             ready = ::setsid() >= 0;
         if (!ready)
@@ -205,7 +205,7 @@ ChildResult ErrorMessagesTest::OpenInChild(const QuotePath &path, Setup setup, c
             && (::setenv("LOCPATH", localePath_.constData(), 1) != 0
                 || std::setlocale(LC_ALL, locale.constData()) == nullptr))
             ::_exit(kCannotSetLocale);
-        const QByteArray message = MessageForOpening(path).toUtf8();
+        const QByteArray message = messageForOpening(path).toUtf8();
         const bool written = ::write(pipeFds[1], message.constData(), size_t(message.size())) == message.size();
         ::_exit(written ? 0 : 1);
     }
@@ -317,7 +317,7 @@ void ErrorMessagesTest::messageForError()
     expected.replace(QStringLiteral("{dir}"), dir_.path());
 
     if (setup == Setup::Injected) {
-        QCOMPARE(WithoutIsolates(FailureMessage(FailureForErrno(injectedErrno, quotePath), quotePath)), expected);
+        QCOMPARE(withoutIsolates(failureMessage(failureForErrno(injectedErrno, quotePath), quotePath)), expected);
         return;
     }
     if (!locale.isEmpty() && localePath_.isEmpty())
@@ -328,12 +328,12 @@ void ErrorMessagesTest::messageForError()
         QSKIP("this system has no /dev/tty");
     // Not root: mode 000 keeps the owner out as well, no other user needed.
 
-    const ChildResult result = OpenInChild(quotePath, setup, locale);
+    const ChildResult result = openInChild(quotePath, setup, locale);
     if (result.status == kCannotDropRights)
         QSKIP("the child could not take on the setup (another user or a descriptor limit)");
     QVERIFY2(result.status != kCannotSetLocale, "the child could not take on the locale made for it");
     QCOMPARE(result.status, 0);
-    QCOMPARE(WithoutIsolates(result.message), expected);
+    QCOMPARE(withoutIsolates(result.message), expected);
 }
 
 QTEST_GUILESS_MAIN(ErrorMessagesTest)

@@ -17,8 +17,8 @@
 #include <QTest>
 
 using quoteshow::QuotePath;
-using quoteshow::testing::RemoveFile;
-using quoteshow::testing::WriteFile;
+using quoteshow::testing::removeFile;
+using quoteshow::testing::writeFile;
 
 namespace {
 
@@ -29,7 +29,7 @@ const QString kProbe = QStringLiteral(QUOTESHOW_SHOWN_TEXTS_PROBE);
 constexpr int kExitWaitMs = 15000;
 
 // The caller's session is left out: no display, no runtime directory.
-QProcessEnvironment WithoutDisplay()
+QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"})
@@ -38,7 +38,7 @@ QProcessEnvironment WithoutDisplay()
 }
 
 // Libraries may print lines of their own first; the program's is the last.
-QString LastLine(const QString &text)
+QString lastLine(const QString &text)
 {
     const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
     return lines.isEmpty() ? QString() : lines.last();
@@ -50,7 +50,7 @@ const QStringList kThreeQuoteTexts{QStringLiteral("One"), QStringLiteral("Two"),
 
 // The quotes of the sample as the quote band holds them: its CRLF lines up to
 // each "***" line, joined by line feeds.
-QStringList SampleQuotes()
+QStringList sampleQuotes()
 {
     QFile file(kExamples + QStringLiteral("/Jokes.TXT"));
     if (!file.open(QIODevice::ReadOnly))
@@ -120,12 +120,12 @@ void ProgramProcessTest::noDisplay()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A good quote file, so the display is the only thing missing.
-    QVERIFY(WriteFile(dir.filePath(QStringLiteral("Jokes.TXT")), "A quote\r\n***\r\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Jokes.TXT")), "A quote\r\n***\r\n"));
     // QTemporaryDir makes it private to its owner, as a runtime directory must be.
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
 
-    QProcessEnvironment environment = WithoutDisplay();
+    QProcessEnvironment environment = withoutDisplay();
     if (!variable.isEmpty())
         environment.insert(variable, value);
     if (runtimeDirectory)
@@ -144,7 +144,7 @@ void ProgramProcessTest::noDisplay()
     const QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QVERIFY2(LastLine(stderrText).startsWith(QStringLiteral("quoteshow: cannot open a display")),
+    QVERIFY2(lastLine(stderrText).startsWith(QStringLiteral("quoteshow: cannot open a display")),
              qPrintable(stderrText));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("core*")}), QStringList());
 }
@@ -159,7 +159,7 @@ void ProgramProcessTest::showsQuote_data()
     QTest::addColumn<QStringList>("quotes");
     QTest::addColumn<QString>("locale"); // LC_ALL
 
-    const QStringList sample = SampleQuotes();
+    const QStringList sample = sampleQuotes();
     QCOMPARE(sample.size(), 32);
     QCOMPARE(sample.first(), QStringLiteral("An apple a day\nkeeps the doctor away."));
     const QString sourceDir = QFileInfo(kExamples).path();
@@ -189,21 +189,21 @@ void ProgramProcessTest::showsQuote()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QuotePath path(QFile::encodeName(dir.path()) + '/' + argument);
-    const auto removeFile = qScopeGuard([&] {
+    const auto removeWhenDone = qScopeGuard([&] {
         if (workingDirectory.isEmpty())
-            RemoveFile(path);
+            removeFile(path);
     });
     if (workingDirectory.isEmpty()) {
         workingDirectory = dir.path();
-        QVERIFY(WriteFile(path, kThreeQuotes));
+        QVERIFY(writeFile(path, kThreeQuotes));
         // The name as shown names another file: it must not be the one read.
-        QVERIFY(WriteFile(dir.filePath(shownName), "Wrong file\r***\r"));
+        QVERIFY(writeFile(dir.filePath(shownName), "Wrong file\r***\r"));
     }
     const QString report = dir.filePath(QStringLiteral("shown.txt"));
 
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QProcessEnvironment environment = WithoutDisplay();
+    QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("LC_ALL"), locale);
@@ -245,7 +245,7 @@ void ProgramProcessTest::showsQuote()
     const QString quote = lines.at(1).mid(6).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     const qsizetype shown = quotes.indexOf(quote);
     QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + quote));
-    QCOMPARE(quoteshow::testing::WithoutIsolates(header), QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
+    QCOMPARE(quoteshow::testing::withoutIsolates(header), QStringLiteral("File: ") + shownName + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(program.exitCode(), 0);
 }
 

@@ -20,7 +20,7 @@
 #include <new>
 
 using namespace quoteshow;
-using quoteshow::testing::WriteFile;
+using quoteshow::testing::writeFile;
 
 namespace {
 
@@ -40,12 +40,12 @@ enum class Setup {
 
 constexpr int kSafetyTimeoutMs = 20000;
 
-QByteArray Lines(int count)
+QByteArray lines(int count)
 {
     return QByteArray("x\r\n").repeated(count);
 }
 
-bool Prepare(Setup setup, const QTemporaryDir &dir)
+bool prepare(Setup setup, const QTemporaryDir &dir)
 {
     switch (setup) {
     case Setup::Nothing:
@@ -53,38 +53,38 @@ bool Prepare(Setup setup, const QTemporaryDir &dir)
     case Setup::QuoteFile:
     case Setup::MemoryRefusedReading:
     case Setup::MemoryRefusedDecoding:
-        return WriteFile(dir.filePath(QStringLiteral("my quotes.txt")), "A quote\r\n***\r\n");
+        return writeFile(dir.filePath(QStringLiteral("my quotes.txt")), "A quote\r\n***\r\n");
     case Setup::EmptyFile:
-        return WriteFile(dir.filePath(QStringLiteral("empty.txt")), QByteArray());
+        return writeFile(dir.filePath(QStringLiteral("empty.txt")), QByteArray());
     case Setup::Lines32767:
-        return WriteFile(dir.filePath(QStringLiteral("lines.txt")), Lines(32767));
+        return writeFile(dir.filePath(QStringLiteral("lines.txt")), lines(32767));
     case Setup::Lines32768:
-        return WriteFile(dir.filePath(QStringLiteral("lines.txt")), Lines(32768));
+        return writeFile(dir.filePath(QStringLiteral("lines.txt")), lines(32768));
     case Setup::TallQuote:
         // Readable, but one quote thousands of lines high (no separator, so
         // it is always quote 1).
-        return WriteFile(dir.filePath(QStringLiteral("tall.txt")), Lines(5000));
+        return writeFile(dir.filePath(QStringLiteral("tall.txt")), lines(5000));
     }
     return false;
 }
 
-QuoteFileBytes ReadRefusingMemory(const QuotePath &, qsizetype)
+QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
 {
     throw std::bad_alloc();
 }
 
-QString DecodeRefusingMemory(QByteArrayView, bool)
+QString decodeRefusingMemory(QByteArrayView, bool)
 {
     throw std::bad_alloc();
 }
 
-QuoteFileSteps StepsFor(Setup setup)
+QuoteFileSteps stepsFor(Setup setup)
 {
     QuoteFileSteps steps;
     if (setup == Setup::MemoryRefusedReading)
-        steps.readFile = ReadRefusingMemory;
+        steps.readFile = readRefusingMemory;
     if (setup == Setup::MemoryRefusedDecoding)
-        steps.decodeLine = DecodeRefusingMemory;
+        steps.decodeLine = decodeRefusingMemory;
     return steps;
 }
 
@@ -190,7 +190,7 @@ void StartupFailureTest::failureShowsOneBox()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(Prepare(setup, dir));
+    QVERIFY(prepare(setup, dir));
     QVERIFY(QDir::setCurrent(dir.path()));
     argumentText.replace("{dir}", QFile::encodeName(dir.path()));
     expectedMessage.replace(QStringLiteral("{dir}"), dir.path());
@@ -233,14 +233,14 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = RunProgram(argumentText, StepsFor(setup));
+    const int status = runProgram(argumentText, stepsFor(setup));
     poll.stop();
     safety.stop();
 
     QVERIFY2(!timedOut, "the run did not end after the message box");
     QCOMPARE(boxes.size(), 1);
     const SeenBox &box = boxes.first();
-    QCOMPARE(quoteshow::testing::WithoutIsolates(box.text), expectedMessage);
+    QCOMPARE(quoteshow::testing::withoutIsolates(box.text), expectedMessage);
     QCOMPARE(box.caption, QStringLiteral("QuoteShow"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
@@ -291,7 +291,7 @@ void StartupFailureTest::failureMessage()
     QFETCH(QString, quotePath);
     QFETCH(QString, expected);
 
-    QCOMPARE(FailureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
+    QCOMPARE(quoteshow::failureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
 }
 
 QTEST_MAIN(StartupFailureTest)

@@ -16,8 +16,8 @@
 #include <QTimer>
 
 using namespace quoteshow;
-using quoteshow::testing::RemoveFile;
-using quoteshow::testing::WriteFile;
+using quoteshow::testing::removeFile;
+using quoteshow::testing::writeFile;
 
 namespace {
 
@@ -36,7 +36,7 @@ const QStringList kShownQuotes{
 constexpr int kSafetyTimeoutMs = 10000;
 constexpr int kTimedOut = 99;
 
-QuoteWindow *VisibleForm()
+QuoteWindow *visibleForm()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("Form1") && widget->isVisible())
@@ -102,24 +102,24 @@ void StartupShowsQuoteTest::mainShowsAQuote()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir::setCurrent(dir.path()));
-    QVERIFY(WriteFile(QuotePath(fileName), kQuoteFile));
-    const auto removeFile = qScopeGuard([&] { RemoveFile(QuotePath(fileName)); });
+    QVERIFY(writeFile(QuotePath(fileName), kQuoteFile));
+    const auto removeWhenDone = qScopeGuard([&] { removeFile(QuotePath(fileName)); });
     // Different files under the default name and under the name as shown
     // must not be read.
     for (const QString &other : {QStringLiteral("Jokes.TXT"), shownPath}) {
         if (other.toUtf8() != fileName)
-            QVERIFY(WriteFile(other, "Wrong file\r\n***\r\n"));
+            QVERIFY(writeFile(other, "Wrong file\r\n***\r\n"));
     }
 
-    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow(argumentText);
+    const std::unique_ptr<QuoteWindow> form = showQuoteWindow(argumentText);
     QVERIFY(form);
     QVERIFY(form->isVisible());
-    QCOMPARE(VisibleForm(), form.get());
+    QCOMPARE(visibleForm(), form.get());
 
     const qsizetype shown = kShownQuotes.indexOf(form->quoteBand->text());
     QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + form->quoteBand->text()));
     // The header numbers the very quote that is shown.
-    QCOMPARE(quoteshow::testing::WithoutIsolates(form->header->text()),
+    QCOMPARE(quoteshow::testing::withoutIsolates(form->header->text()),
              QStringLiteral("File: ") + shownPath + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(form->windowTitle(),
              QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"));
@@ -142,15 +142,15 @@ void StartupShowsQuoteTest::largestFileIsShown()
     // closed by its separator line (16,383 quotes).
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(WriteFile(dir.filePath(QStringLiteral("lines.txt")), QByteArray("x\r\n***\r\n").repeated(16383)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("lines.txt")), QByteArray("x\r\n***\r\n").repeated(16383)));
     QVERIFY(QDir::setCurrent(dir.path()));
 
-    const std::unique_ptr<QuoteWindow> form = ShowQuoteWindow("lines.txt");
+    const std::unique_ptr<QuoteWindow> form = showQuoteWindow("lines.txt");
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QCOMPARE(form->quoteBand->text(), QStringLiteral("x"));
     const QString prefix = QStringLiteral("File: lines.txt  Quote # ");
-    const QString header = quoteshow::testing::WithoutIsolates(form->header->text());
+    const QString header = quoteshow::testing::withoutIsolates(form->header->text());
     QVERIFY2(header.startsWith(prefix), qPrintable(header));
     bool isNumber = false;
     const int number = header.mid(prefix.size()).toInt(&isNumber);
@@ -172,7 +172,7 @@ void StartupShowsQuoteTest::runEndsWithZero()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(WriteFile(dir.filePath(QStringLiteral("Jokes.TXT")), kQuoteFile));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Jokes.TXT")), kQuoteFile));
     QVERIFY(QDir::setCurrent(dir.path()));
 
     QString headerWhenShown;
@@ -180,7 +180,7 @@ void StartupShowsQuoteTest::runEndsWithZero()
     bool timedOut = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        QuoteWindow *form = VisibleForm();
+        QuoteWindow *form = visibleForm();
         if (!form || ended)
             return;
         headerWhenShown = form->header->text();
@@ -199,15 +199,15 @@ void StartupShowsQuoteTest::runEndsWithZero()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = RunProgram(QByteArray());
+    const int status = runProgram(QByteArray());
 
     QVERIFY2(!timedOut, "the window was not shown, or the program did not end with it");
     QVERIFY(ended);
-    QVERIFY2(quoteshow::testing::WithoutIsolates(headerWhenShown).startsWith(QStringLiteral("File: Jokes.TXT  Quote # ")),
+    QVERIFY2(quoteshow::testing::withoutIsolates(headerWhenShown).startsWith(QStringLiteral("File: Jokes.TXT  Quote # ")),
              qPrintable(headerWhenShown));
     QCOMPARE(status, 0);
     // The window goes with the end of the run.
-    QCOMPARE(VisibleForm(), nullptr);
+    QCOMPARE(visibleForm(), nullptr);
 }
 
 QTEST_MAIN(StartupShowsQuoteTest)

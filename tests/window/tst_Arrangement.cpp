@@ -123,7 +123,7 @@ void ArrangementTest::arrangement()
     QFETCH(QRect, client);
 
     const WindowArrangement arrangement =
-        ArrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
+        arrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
 
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());
@@ -179,8 +179,8 @@ void ArrangementTest::narrowAvailableArea()
     QFETCH(QList<int>, columns);
 
     const TwipScale scale(96.0, 96.0);
-    QCOMPARE(ArrangedClientWidth(scale, frame, screen), client.width());
-    const ControlColumns placed = ColumnsFor(scale, client.width());
+    QCOMPARE(arrangedClientWidth(scale, frame, screen), client.width());
+    const ControlColumns placed = columnsFor(scale, client.width());
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
              columns);
@@ -189,7 +189,7 @@ void ArrangementTest::narrowAvailableArea()
     QVERIFY(placed.bandLeft + placed.bandWidth <= client.width());
     QVERIFY(placed.buttonLeft >= placed.bandLeft && placed.buttonLeft + 121 <= placed.bandLeft + placed.bandWidth);
 
-    const WindowArrangement arrangement = ArrangedWindow(scale, labelHeight, frame, screen, screen, 2.0);
+    const WindowArrangement arrangement = arrangedWindow(scale, labelHeight, frame, screen, screen, 2.0);
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());
     QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());
@@ -213,9 +213,9 @@ void ArrangementTest::controlsAtStoredWidth()
     QFETCH(QList<int>, columns);
 
     const TwipScale scale(dpi, dpi);
-    const int width = ArrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen);
+    const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen);
     QCOMPARE(width, scale.XPixels(11340));
-    const ControlColumns placed = ColumnsFor(scale, width);
+    const ControlColumns placed = columnsFor(scale, width);
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
              columns);
@@ -252,12 +252,12 @@ void ArrangementTest::tooTallWindowOverflows()
     QFETCH(double, devicePixelRatio);
     QFETCH(bool, overflows);
 
-    const std::optional<Failure> failure = testing::FailureRaisedBy(
-        [&] { ArrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
+    const std::optional<Failure> failure = testing::failureRaisedBy(
+        [&] { arrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
     QCOMPARE(failure.has_value(), overflows);
     if (failure) {
-        QCOMPARE(failure->ErrorCode, 6);
-        QCOMPARE(failure->ErrorDescription, QStringLiteral("Overflow"));
+        QCOMPARE(failure->errorCode, 6);
+        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
     }
 }
 

@@ -44,7 +44,7 @@ void FontChoiceTest::substitution()
     QFETCH(QString, substitute);
     QFETCH(QString, resolved);
 
-    SubstituteMissingFamily(family, substitute);
+    substituteMissingFamily(family, substitute);
 
     // Qt keeps substitutes' names in lower case.
     QCOMPARE(QFont::substitutes(family).contains(substitute, Qt::CaseInsensitive), family != resolved);
@@ -53,23 +53,23 @@ void FontChoiceTest::substitution()
 
 void FontChoiceTest::describedFonts()
 {
-    const QFont quote = FontFor(StoredLayout::kQuoteFont);
+    const QFont quote = fontFor(StoredLayout::kQuoteFont);
     QCOMPARE(quote.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(quote.pointSizeF(), 12.0);
     QCOMPARE(quote.weight(), QFont::Normal);
     // Windows has the face: no substitute is named there even without it.
-    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) || !UsesFaceSubstitutes())
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) || !usesFaceSubstitutes())
         QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty());
     else
         QCOMPARE(QFontInfo(quote).family(), QStringLiteral("DejaVu Sans"));
 
     // fontconfig's alias for it must keep working: no substitute overrides it.
-    const QFont window = FontFor(StoredLayout::kWindowFont);
+    const QFont window = fontFor(StoredLayout::kWindowFont);
     QCOMPARE(window.family(), QStringLiteral("Comic Sans MS"));
     QCOMPARE(window.pointSizeF(), 15.75);
     QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
 
-    const QFont okButton = FontFor(StoredLayout::kOkButtonFont);
+    const QFont okButton = fontFor(StoredLayout::kOkButtonFont);
     QCOMPARE(okButton.family(), QStringLiteral("Comic Sans MS"));
     QCOMPARE(okButton.pointSizeF(), 24.0);
     QCOMPARE(okButton.weight(), QFont::Normal);

@@ -24,7 +24,7 @@ namespace {
 
 const QString kEllipsis(QChar(0x2026));
 
-QString Repeated(const QString &piece, int count)
+QString repeated(const QString &piece, int count)
 {
     QString text;
     for (int i = 0; i < count; ++i)
@@ -33,13 +33,13 @@ QString Repeated(const QString &piece, int count)
 }
 
 // The header shown with exactly these names.
-QString HeaderOf(const QStringList &names)
+QString headerOf(const QStringList &names)
 {
-    return HeaderTextAround(IsolatedPathOfNames(names), 1);
+    return headerTextAround(isolatedPathOfNames(names), 1);
 }
 
 // The one-line box that `text` just fills in `metrics`.
-QSize BoxFor(const QString &text, const QFontMetrics &metrics)
+QSize boxFor(const QString &text, const QFontMetrics &metrics)
 {
     return metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft, text).size();
 }
@@ -50,7 +50,7 @@ struct Span {
 };
 
 // Where the characters [from, from + length) of a laid-out line are drawn.
-Span DrawnSpan(const QTextLayout &layout, int from, int length)
+Span drawnSpan(const QTextLayout &layout, int from, int length)
 {
     Span span{1e9, -1e9};
     for (const QGlyphRun &run : layout.glyphRuns(from, length)) {
@@ -64,7 +64,7 @@ Span DrawnSpan(const QTextLayout &layout, int from, int length)
 // `sentence` laid out on one line in `font`: each of `pieces`, found in the
 // text in the order given, lies wholly right of the one before it, and each
 // of `rightToLeft` starts right of where it ends.
-void CheckVisualOrder(const QString &sentence, const QFont &font, const QStringList &pieces,
+void checkVisualOrder(const QString &sentence, const QFont &font, const QStringList &pieces,
                       const QStringList &rightToLeft)
 {
     QTextLayout layout(sentence, font);
@@ -79,7 +79,7 @@ void CheckVisualOrder(const QString &sentence, const QFont &font, const QStringL
         const qsizetype at = sentence.indexOf(piece, searchFrom);
         QVERIFY2(at >= 0, qPrintable(piece));
         searchFrom = at + piece.size();
-        const Span span = DrawnSpan(layout, int(at), int(piece.size()));
+        const Span span = drawnSpan(layout, int(at), int(piece.size()));
         QVERIFY2(span.left >= previousRight - 0.5,
                  qPrintable(QStringLiteral("\"%1\" at %2..%3 is not right of \"%4\", which ends at %5")
                                 .arg(piece)
@@ -93,15 +93,15 @@ void CheckVisualOrder(const QString &sentence, const QFont &font, const QStringL
     for (const QString &piece : rightToLeft) {
         const qsizetype at = sentence.indexOf(piece);
         QVERIFY2(at >= 0, qPrintable(piece));
-        const Span first = DrawnSpan(layout, int(at), 1);
-        const Span last = DrawnSpan(layout, int(at + piece.size() - 1), 1);
+        const Span first = drawnSpan(layout, int(at), 1);
+        const Span last = drawnSpan(layout, int(at + piece.size() - 1), 1);
         QVERIFY2(first.left > last.left, qPrintable(QStringLiteral("\"%1\" does not read right to left").arg(piece)));
     }
 }
 
 // Paths whose own characters could turn a sentence around, with the pieces
 // of the path that must show in path order and those that read right to left.
-void AddPathRows()
+void addPathRows()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("pathPieces");
@@ -171,13 +171,13 @@ void HeaderFitTest::isolatedPath()
     QFETCH(QString, path);
     QFETCH(QString, isolated);
 
-    QCOMPARE(IsolatedPath(path), isolated);
-    QCOMPARE(HeaderText(path, 4), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 4"));
+    QCOMPARE(quoteshow::isolatedPath(path), isolated);
+    QCOMPARE(headerText(path, 4), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 4"));
 }
 
 void HeaderFitTest::headerReadsInOrder_data()
 {
-    AddPathRows();
+    addPathRows();
 }
 
 void HeaderFitTest::headerReadsInOrder()
@@ -187,11 +187,11 @@ void HeaderFitTest::headerReadsInOrder()
     QFETCH(QStringList, rightToLeft);
 
     QuoteWindow form;
-    form.SetHeaderText(path, 12);
+    form.setHeaderText(path, 12);
     // Shown whole where the box is wide enough, so the order is the header's.
-    const QString whole = FittedHeaderText(path, 12, form.header->fontMetrics(), QSize(1 << 20, 1 << 10));
-    QCOMPARE(whole, HeaderText(path, 12));
-    CheckVisualOrder(whole, form.header->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
+    const QString whole = fittedHeaderText(path, 12, form.header->fontMetrics(), QSize(1 << 20, 1 << 10));
+    QCOMPARE(whole, headerText(path, 12));
+    checkVisualOrder(whole, form.header->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
                      rightToLeft);
     // What a screen reader is given, and the tooltip, hold the same text.
     QCOMPARE(form.header->accessibleName(), whole);
@@ -200,7 +200,7 @@ void HeaderFitTest::headerReadsInOrder()
 
 void HeaderFitTest::messageReadsInOrder_data()
 {
-    AddPathRows();
+    addPathRows();
 }
 
 void HeaderFitTest::messageReadsInOrder()
@@ -209,9 +209,9 @@ void HeaderFitTest::messageReadsInOrder()
     QFETCH(QStringList, pathPieces);
     QFETCH(QStringList, rightToLeft);
 
-    const QString message = FailureMessage(Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path));
-    QCOMPARE(message, QStringLiteral("Error 53: The file ") + IsolatedPath(path) + QStringLiteral(" does not exist."));
-    CheckVisualOrder(message, QFont(), QStringList{"Error", "53:", "The", "file"} + pathPieces
+    const QString message = failureMessage(Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path));
+    QCOMPARE(message, QStringLiteral("Error 53: The file ") + quoteshow::isolatedPath(path) + QStringLiteral(" does not exist."));
+    checkVisualOrder(message, QFont(), QStringList{"Error", "53:", "The", "file"} + pathPieces
                      + QStringList{"does", "not", "exist."},
                      rightToLeft);
 }
@@ -243,7 +243,7 @@ void HeaderFitTest::shortenedAtNames_data()
 
     // A lone name too long for the box keeps equal parts of both ends: ten
     // characters here, "Quote" and "k.txt".
-    const QString longName = Repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + QStringLiteral(".txt");
+    const QString longName = repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + QStringLiteral(".txt");
     QTest::newRow("long file name cut inside")
         << QStringLiteral("/home/someone/") + longName << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"}
         << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"};
@@ -255,10 +255,10 @@ void HeaderFitTest::shortenedAtNames_data()
                                             << QStringList{"Quo" + kEllipsis + "txt"};
     // Characters are never split from their marks: "é" written as "e" and
     // U+0301 counts as one.
-    const QString accented = Repeated(QString::fromUtf8("e\u0301"), 40) + QStringLiteral(".txt");
+    const QString accented = repeated(QString::fromUtf8("e\u0301"), 40) + QStringLiteral(".txt");
     QTest::newRow("letters with marks kept whole")
         << accented << QStringList{"x"}
-        << QStringList{Repeated(QString::fromUtf8("e\u0301"), 3) + kEllipsis + "txt"};
+        << QStringList{repeated(QString::fromUtf8("e\u0301"), 3) + kEllipsis + "txt"};
     // A name of no more than six characters is never cut.
     QTest::newRow("short name in a tiny box") << QStringLiteral("/a/b/q.txt") << QStringList{"x"}
                                               << QStringList{kEllipsis, "q.txt"};
@@ -272,17 +272,17 @@ void HeaderFitTest::shortenedAtNames()
 
     QuoteWindow form;
     const QFontMetrics metrics = form.header->fontMetrics();
-    const QSize box = BoxFor(HeaderOf(boxNames), metrics);
-    QCOMPARE(FittedHeaderText(path, 1, metrics, box), HeaderOf(shownNames));
+    const QSize box = boxFor(headerOf(boxNames), metrics);
+    QCOMPARE(fittedHeaderText(path, 1, metrics, box), headerOf(shownNames));
 }
 
 void HeaderFitTest::toolTipFitsTheScreen_data()
 {
     QTest::addColumn<QString>("path");
 
-    QTest::newRow("200-character name") << Repeated(QStringLiteral("Averylongfilenamewithoutanybreak"), 6)
+    QTest::newRow("200-character name") << repeated(QStringLiteral("Averylongfilenamewithoutanybreak"), 6)
                                                  + QStringLiteral("abcd.txt");
-    QTest::newRow("long right-to-left folders") << Repeated(QString::fromUtf8("ציטוטיםמובחרים/"), 12)
+    QTest::newRow("long right-to-left folders") << repeated(QString::fromUtf8("ציטוטיםמובחרים/"), 12)
                                                          + QStringLiteral("Jokes.TXT");
     QTest::newRow("short path") << "Jokes.TXT";
 }
@@ -293,9 +293,9 @@ void HeaderFitTest::toolTipFitsTheScreen()
 
     // 300 px: narrower than any screen the window is shown on.
     constexpr int kWidth = 300;
-    const QString whole = HeaderText(path, 7);
+    const QString whole = headerText(path, 7);
     const QFont font;
-    const QString wrapped = WrappedToWidth(whole, font, kWidth);
+    const QString wrapped = wrappedToWidth(whole, font, kWidth);
     // Every character of the header, in order, only line breaks added.
     QCOMPARE(QString(wrapped).remove(QChar(QChar::LineSeparator)), whole);
     // Drawn as the tooltip draws it: every line within the width.

@@ -35,7 +35,7 @@ const QString kHebrew = QStringLiteral(u"שלום עולם, מה שלומך?");
 const QString kArabic = QStringLiteral(u"مرحبا بالعالم.");
 const QString kEnglish = QStringLiteral("Hello world, how are you?");
 
-QFont BandFont()
+QFont bandFont()
 {
     QFont font;
     font.setPointSize(12);
@@ -46,13 +46,13 @@ struct Band {
     QuoteBand band;
     Band()
     {
-        band.setFont(BandFont());
+        band.setFont(bandFont());
         band.resize(kBandWidth, 20);
     }
 };
 
-// The lines of a quote as AssembleQuote ends them.
-QString QuoteOf(const QStringList &lines)
+// The lines of a quote as assembleQuote ends them.
+QString quoteOf(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
@@ -63,14 +63,14 @@ QString QuoteOf(const QStringList &lines)
 // Line tops as drawText puts them: on whole pixels, the font's leading
 // between lines. With every line of the font's own height, a line starts
 // ceil(ascent + descent + leading) below the one before it.
-int LineStepPixels(const QFontMetricsF &metrics)
+int lineStepPixels(const QFontMetricsF &metrics)
 {
     return int(std::ceil(metrics.ascent() + metrics.descent() + metrics.leading()));
 }
 
-int BandHeightForLines(const QFontMetricsF &metrics, int lines)
+int bandHeightForLines(const QFontMetricsF &metrics, int lines)
 {
-    return (lines - 1) * LineStepPixels(metrics) + int(std::ceil(metrics.ascent() + metrics.descent()));
+    return (lines - 1) * lineStepPixels(metrics) + int(std::ceil(metrics.ascent() + metrics.descent()));
 }
 
 } // namespace
@@ -119,8 +119,8 @@ void QuoteBandTest::wrapsWithinBand()
     QFETCH(bool, breaksInWords);
 
     Band b;
-    b.band.SetQuote(line + u'\r');
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    b.band.setQuote(line + u'\r');
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
 
     QVERIFY(lines.size() >= 2);
     // Every character is on a line, in order, and no line reaches past the band.
@@ -154,9 +154,9 @@ void QuoteBandTest::longLineBreaksAsOneLayout()
         line += QString(1 + i % 13, QChar(u'a' + i % 26)) + (i % 7 ? u' ' : u'-');
 
     Band b;
-    b.band.SetQuote(line + u'\r');
+    b.band.setQuote(line + u'\r');
 
-    QTextLayout whole(line, BandFont(), &b.band);
+    QTextLayout whole(line, bandFont(), &b.band);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     whole.setTextOption(option);
@@ -169,7 +169,7 @@ void QuoteBandTest::longLineBreaksAsOneLayout()
     whole.endLayout();
 
     std::vector<std::pair<int, int>> actual;
-    for (const QuoteBand::PaintedLine &painted : b.band.PaintedLines())
+    for (const QuoteBand::PaintedLine &painted : b.band.paintedLines())
         actual.emplace_back(painted.textStart, painted.textLength);
     QVERIFY(expected.size() > 100);
     QCOMPARE(actual, expected);
@@ -182,11 +182,11 @@ void QuoteBandTest::letterWithManyMarks()
     const QString line = QStringLiteral("see a") + QString(kMostClusterChars - 1, QChar(0x301)) + QStringLiteral(" here");
 
     Band b;
-    b.band.SetQuote(line + u'\r');
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    b.band.setQuote(line + u'\r');
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(1));
     QCOMPARE(lines[0].textLength, line.size());
-    QCOMPARE(lines[0].rect.width(), QFontMetricsF(BandFont(), &b.band).horizontalAdvance(QStringLiteral("see a here")));
+    QCOMPARE(lines[0].rect.width(), QFontMetricsF(bandFont(), &b.band).horizontalAdvance(QStringLiteral("see a here")));
 }
 
 void QuoteBandTest::directionPerLine_data()
@@ -210,11 +210,11 @@ void QuoteBandTest::directionPerLine()
     QFETCH(QList<int>, rightToLeft);
 
     Band b;
-    b.band.SetQuote(QuoteOf(quoteLines));
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    b.band.setQuote(quoteOf(quoteLines));
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(int(lines.size()), quoteLines.size());
 
-    const QFontMetricsF metrics(BandFont(), &b.band);
+    const QFontMetricsF metrics(bandFont(), &b.band);
     for (int i = 0; i < quoteLines.size(); ++i) {
         const QuoteBand::PaintedLine &line = lines[std::size_t(i)];
         QCOMPARE(line.paragraph, i);
@@ -239,11 +239,11 @@ void QuoteBandTest::paintsTheLayout()
     palette.setColor(QPalette::Window, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::yellow);
     b.band.setPalette(palette);
-    b.band.SetQuote(QuoteOf({kEnglish, kHebrew}));
+    b.band.setQuote(quoteOf({kEnglish, kHebrew}));
 
     QImage image(b.band.size(), QImage::Format_RGB32);
     b.band.render(&image);
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(2));
 
     // Ink only where the layout puts the lines (a pixel of antialiasing
@@ -280,21 +280,21 @@ void QuoteBandTest::plainText()
     QFETCH(QString, line);
 
     Band b;
-    b.band.SetQuote(line + u'\r');
+    b.band.setQuote(line + u'\r');
     QCOMPARE(b.band.text(), line);
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(1));
     QCOMPARE(lines[0].textLength, line.size());
-    QCOMPARE(lines[0].rect.width(), QFontMetricsF(BandFont(), &b.band).horizontalAdvance(line));
+    QCOMPARE(lines[0].rect.width(), QFontMetricsF(bandFont(), &b.band).horizontalAdvance(line));
 }
 
 void QuoteBandTest::emptyQuote()
 {
     Band b;
-    b.band.SetQuote(QString());
+    b.band.setQuote(QString());
     QCOMPARE(b.band.text(), QString());
     // The band keeps one line's height, so it stays visible.
-    QCOMPARE(b.band.height(), QFontMetrics(BandFont(), &b.band).height());
+    QCOMPARE(b.band.height(), QFontMetrics(bandFont(), &b.band).height());
     QCOMPARE(b.band.width(), kBandWidth);
 }
 
@@ -319,14 +319,14 @@ void QuoteBandTest::heightFollowsLines()
     QFETCH(int, lineCount);
 
     Band b;
-    b.band.SetQuote(quoteText);
-    const QFontMetricsF metrics(BandFont(), &b.band);
-    QCOMPARE(b.band.height(), BandHeightForLines(metrics, lineCount));
+    b.band.setQuote(quoteText);
+    const QFontMetricsF metrics(bandFont(), &b.band);
+    QCOMPARE(b.band.height(), bandHeightForLines(metrics, lineCount));
     QCOMPARE(b.band.width(), kBandWidth);
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(int(lines.size()), lineCount);
     for (int i = 0; i < lineCount; ++i)
-        QCOMPARE(lines[std::size_t(i)].rect.top(), qreal(i * LineStepPixels(metrics)));
+        QCOMPARE(lines[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
 }
 
 void QuoteBandTest::tooTallQuoteOverflows_data()
@@ -335,12 +335,12 @@ void QuoteBandTest::tooTallQuoteOverflows_data()
     QTest::addColumn<bool>("overflows");
 
     Band b;
-    const QFontMetricsF metrics(BandFont(), &b.band);
+    const QFontMetricsF metrics(bandFont(), &b.band);
     // The most lines of the font that a window of 32,767 pixels holds.
     const int mostLines =
-        (kLargestWindowPixels - int(std::ceil(metrics.ascent() + metrics.descent()))) / LineStepPixels(metrics) + 1;
-    QVERIFY(BandHeightForLines(metrics, mostLines) <= kLargestWindowPixels);
-    QVERIFY(BandHeightForLines(metrics, mostLines + 1) > kLargestWindowPixels);
+        (kLargestWindowPixels - int(std::ceil(metrics.ascent() + metrics.descent()))) / lineStepPixels(metrics) + 1;
+    QVERIFY(bandHeightForLines(metrics, mostLines) <= kLargestWindowPixels);
+    QVERIFY(bandHeightForLines(metrics, mostLines + 1) > kLargestWindowPixels);
 
     QTest::newRow("as many lines as fit") << QStringLiteral("line\r").repeated(mostLines) << false;
     QTest::newRow("one line more") << QStringLiteral("line\r").repeated(mostLines + 1) << true;
@@ -358,20 +358,20 @@ void QuoteBandTest::tooTallQuoteOverflows()
     QFETCH(bool, overflows);
 
     Band b;
-    const std::optional<Failure> failure = testing::FailureRaisedBy([&] { b.band.SetQuote(quoteText); });
+    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
     if (overflows) {
         QVERIFY2(failure, "a quote taller than any window was laid out");
-        QCOMPARE(failure->ErrorCode, 6);
-        QCOMPARE(failure->ErrorDescription, QStringLiteral("Overflow"));
+        QCOMPARE(failure->errorCode, 6);
+        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
         return;
     }
-    QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
+    QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
     // Shown whole: every line of the quote is painted.
     const int quoteLines = int(quoteText.count(u'\r'));
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(int(lines.size()), quoteLines);
     QCOMPARE(lines.back().paragraph, quoteLines - 1);
-    QCOMPARE(b.band.height(), BandHeightForLines(QFontMetricsF(BandFont(), &b.band), quoteLines));
+    QCOMPARE(b.band.height(), bandHeightForLines(QFontMetricsF(bandFont(), &b.band), quoteLines));
 }
 
 // Characters of no width never fill a line, and long runs of marks cost
@@ -386,7 +386,7 @@ void QuoteBandTest::boundedByCharacters_data()
     QTest::addColumn<int>("mostLines");
 
     Band b;
-    const QFontMetricsF metrics(BandFont(), &b.band);
+    const QFontMetricsF metrics(bandFont(), &b.band);
     const QString markedA = QStringLiteral(u"a\u0301");
     // Whole marked letters per line: the letter's advance, the mark none.
     const int markedPerLine = int(kBandWidth / metrics.horizontalAdvance(u'a'));
@@ -440,15 +440,15 @@ void QuoteBandTest::boundedByCharacters()
     QFETCH(int, mostLines);
 
     Band b;
-    const std::optional<Failure> failure = testing::FailureRaisedBy([&] { b.band.SetQuote(quoteText); });
+    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
     if (mostLines == 0) {
         QVERIFY2(failure, "a quote past the band's bounds was shown");
-        QCOMPARE(failure->ErrorCode, 6);
+        QCOMPARE(failure->errorCode, 6);
         return;
     }
-    QVERIFY2(!failure, failure ? qPrintable(failure->ErrorDescription) : "");
+    QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
     // Every character on a line, in order, in a bounded number of lines.
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.PaintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QVERIFY2(int(lines.size()) >= leastLines && int(lines.size()) <= mostLines,
              qPrintable(QString::number(lines.size())));
     int next = 0;
@@ -502,11 +502,11 @@ void QuoteBandTest::clustersKeptWhole()
     QCOMPARE(line.sliced(at, cluster.size()), cluster);
 
     Band b;
-    b.band.SetQuote(line + u'\r');
+    b.band.setQuote(line + u'\r');
     QuoteBand alone;
-    alone.setFont(BandFont());
+    alone.setFont(bandFont());
     alone.resize(kBandWidth, 20);
-    alone.SetQuote(cluster + u'\r');
+    alone.setQuote(cluster + u'\r');
 
     const auto glyphs = [](const QList<QGlyphRun> &runs) {
         QStringList described;
@@ -518,9 +518,9 @@ void QuoteBandTest::clustersKeptWhole()
         }
         return described;
     };
-    const QStringList expected = glyphs(alone.GlyphRuns(0, 0, int(cluster.size())));
+    const QStringList expected = glyphs(alone.glyphRuns(0, 0, int(cluster.size())));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(glyphs(b.band.GlyphRuns(0, at, int(cluster.size()))), expected);
+    QCOMPARE(glyphs(b.band.glyphRuns(0, at, int(cluster.size()))), expected);
 }
 
 QTEST_MAIN(QuoteBandTest)

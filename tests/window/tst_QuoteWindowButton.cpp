@@ -24,12 +24,12 @@ constexpr int kTimedOut = 99;
 constexpr int kStillOpen = 98;
 
 // A one-line quote window, arranged and shown as start-up leaves it.
-bool ShowOneLineQuote(QuoteWindow &form)
+bool showOneLineQuote(QuoteWindow &form)
 {
-    form.SetWindowTitle();
-    form.SetQuoteText(QStringLiteral("A\r"));
-    form.ArrangeWindow();
-    form.ShowWindow();
+    form.setProductTitle();
+    form.setQuoteText(QStringLiteral("A\r"));
+    form.arrangeWindow();
+    form.showWindow();
     return QTest::qWaitForWindowActive(&form);
 }
 
@@ -50,7 +50,7 @@ private slots:
 void QuoteWindowButtonTest::focusWhenShown()
 {
     QuoteWindow form;
-    QVERIFY(ShowOneLineQuote(form));
+    QVERIFY(showOneLineQuote(form));
 
     QCOMPARE(QApplication::focusWidget(), form.okButton);
     QCOMPARE(form.focusWidget(), form.okButton);
@@ -76,7 +76,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
     QFETCH(Press, press);
 
     QuoteWindow form;
-    QVERIFY(ShowOneLineQuote(form));
+    QVERIFY(showOneLineQuote(form));
 
     bool pressed = false;
     QTimer::singleShot(0, &form, [&] {
@@ -117,7 +117,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
 void QuoteWindowButtonTest::otherKeysDoNotEnd()
 {
     QuoteWindow form;
-    QVERIFY(ShowOneLineQuote(form));
+    QVERIFY(showOneLineQuote(form));
     QSignalSpy clicked(form.okButton, &QPushButton::clicked);
 
     QTimer::singleShot(0, &form, [&] {

@@ -20,7 +20,7 @@
 #include <cmath>
 
 using namespace quoteshow;
-using quoteshow::testing::WithoutIsolates;
+using quoteshow::testing::withoutIsolates;
 
 namespace {
 
@@ -32,14 +32,14 @@ int XPixelsAtScreen(double twips)
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / kTwipsPerInch));
 }
 
-int YPixelsAtScreen(double twips)
+int yPixelsAtScreen(double twips)
 {
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchY() / kTwipsPerInch));
 }
 
 // The quote as a header row sees it: the header box's text laid out as the
 // box lays it out.
-QRect HeaderLaidOut(const QuoteWindow &form)
+QRect headerLaidOut(const QuoteWindow &form)
 {
     const QRect box = form.header->contentsRect();
     return form.header->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
@@ -48,7 +48,7 @@ QRect HeaderLaidOut(const QuoteWindow &form)
 
 // The longest path of the form "/srv/abab.../q.txt" whose header fits the
 // box, or that path with `morePairs` more "ab" in its folder's name.
-QString PathThatJustFits(int morePairs)
+QString pathThatJustFits(int morePairs)
 {
     QuoteWindow form;
     const QRect box = form.header->contentsRect();
@@ -56,7 +56,7 @@ QString PathThatJustFits(int morePairs)
     for (int pairs = 1; pairs < 200; ++pairs) {
         const QString path = QStringLiteral("/srv/") + QStringLiteral("ab").repeated(pairs) + QStringLiteral("/q.txt");
         const QRect laidOut = form.header->fontMetrics().boundingRect(
-            QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, HeaderText(path, 5));
+            QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, headerText(path, 5));
         if (laidOut.width() > box.width() || laidOut.height() > box.height())
             break;
         fitting = path;
@@ -98,12 +98,12 @@ void QuoteWindowLayoutTest::storedGeometry()
     QuoteWindow form;
 
     QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), YPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), yPixelsAtScreen(960)));
     QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
     QCOMPARE(form.header->geometry(),
-             QRect(XPixelsAtScreen(2640), YPixelsAtScreen(240), XPixelsAtScreen(5895), YPixelsAtScreen(615)));
+             QRect(XPixelsAtScreen(2640), yPixelsAtScreen(240), XPixelsAtScreen(5895), yPixelsAtScreen(615)));
     QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
@@ -124,8 +124,8 @@ void QuoteWindowLayoutTest::headerShowsWholeLines_data()
     QTest::addColumn<bool>("shortened");
 
     QTest::newRow("short path") << "Jokes.TXT" << "Jokes.TXT" << "Jokes.TXT" << false;
-    QTest::newRow("path that just fits") << PathThatJustFits(0) << "/srv/" << "/q.txt" << false;
-    QTest::newRow("one pair more") << PathThatJustFits(1) << "/" << "/q.txt" << true;
+    QTest::newRow("path that just fits") << pathThatJustFits(0) << "/srv/" << "/q.txt" << false;
+    QTest::newRow("one pair more") << pathThatJustFits(1) << "/" << "/q.txt" << true;
     // 57 characters.
     QTest::newRow("57 characters") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt"
                                    << "/" << "/Wise Sayings.txt" << true;
@@ -152,10 +152,10 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
 
     QuoteWindow form;
     const QRect stored = form.header->geometry();
-    form.SetHeaderText(quotePath, 5);
-    form.SetQuoteText(QStringLiteral("A\r"));
-    form.ArrangeWindow();
-    form.ShowWindow();
+    form.setHeaderText(quotePath, 5);
+    form.setQuoteText(QStringLiteral("A\r"));
+    form.arrangeWindow();
+    form.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // A fixed box, its text centred and wrapped within it.
@@ -164,7 +164,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
     QVERIFY(form.header->alignment() & Qt::AlignHCenter);
 
     // Only whole lines: nothing runs past the box's bottom or sides.
-    const QRect laidOut = HeaderLaidOut(form);
+    const QRect laidOut = headerLaidOut(form);
     const QSize box = form.header->contentsRect().size();
     QVERIFY2(laidOut.height() <= box.height() && laidOut.width() <= box.width(),
              qPrintable(QStringLiteral("header laid out %1 x %2 px in a %3 x %4 px box")
@@ -174,7 +174,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.height())));
 
     // Which names stay is tst_HeaderFit's; here the box as the window has it.
-    const QString shown = WithoutIsolates(form.header->text());
+    const QString shown = withoutIsolates(form.header->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
     QVERIFY2(shown.endsWith(name + QStringLiteral("  Quote # 5")), qPrintable(shown));
@@ -188,8 +188,8 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
     }
 
     // The whole header stays available to screen readers and as a tooltip.
-    QCOMPARE(WithoutIsolates(form.header->accessibleName()), whole);
-    QCOMPARE(WithoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(withoutIsolates(form.header->accessibleName()), whole);
+    QCOMPARE(withoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void QuoteWindowLayoutTest::arrangeWindow_data()
@@ -210,22 +210,22 @@ void QuoteWindowLayoutTest::arrangeWindow()
 
     QuoteWindow form;
     const QRect labelBefore = form.quoteBand->geometry();
-    form.SetQuoteText(quoteText);
+    form.setQuoteText(quoteText);
     const QRect label = form.quoteBand->geometry();
-    form.ArrangeWindow();
+    form.arrangeWindow();
 
     // Only the button's top and the window's size change.
     QCOMPARE(form.quoteBand->geometry(), label);
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
     QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), YPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
     // screen; tst_Arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
     const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
-        return ArrangedWindow(TwipScale::ForScreen(screen), label.height(), frame, screen->geometry(),
+        return arrangedWindow(TwipScale::forScreen(screen), label.height(), frame, screen->geometry(),
                               screen->availableGeometry(), screen->devicePixelRatio());
     };
     const WindowArrangement unframed = arrangedFor(QMargins());
@@ -233,7 +233,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QCOMPARE(form.size(), unframed.clientPixels);
 
     // Shown, it is fitted again to the frame it was given.
-    form.ShowWindow();
+    form.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const WindowArrangement framed = arrangedFor(form.windowHandle()->frameMargins());
     QTRY_COMPARE(form.size(), framed.clientPixels);
@@ -256,13 +256,13 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
     QFETCH(QString, tallerQuote);
 
     QuoteWindow shortForm;
-    shortForm.SetQuoteText(QStringLiteral("A\r"));
-    shortForm.ArrangeWindow();
+    shortForm.setQuoteText(QStringLiteral("A\r"));
+    shortForm.arrangeWindow();
     QuoteWindow tallForm;
-    tallForm.SetQuoteText(tallerQuote);
-    tallForm.ArrangeWindow();
-    shortForm.ShowWindow();
-    tallForm.ShowWindow();
+    tallForm.setQuoteText(tallerQuote);
+    tallForm.arrangeWindow();
+    shortForm.showWindow();
+    tallForm.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&shortForm));
     QVERIFY(QTest::qWaitForWindowExposed(&tallForm));
 
@@ -284,9 +284,9 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
 void QuoteWindowLayoutTest::handResizeMovesNothing()
 {
     QuoteWindow form;
-    form.SetQuoteText(QStringLiteral("A\rB\r"));
-    form.ArrangeWindow();
-    form.ShowWindow();
+    form.setQuoteText(QStringLiteral("A\rB\r"));
+    form.arrangeWindow();
+    form.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect label1 = form.quoteBand->geometry();
     const QRect label2 = form.header->geometry();
@@ -313,9 +313,9 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
     QFETCH(Qt::WindowState, state);
 
     QuoteWindow form;
-    form.SetQuoteText(QStringLiteral("A\rB\r"));
-    form.ArrangeWindow();
-    form.ShowWindow();
+    form.setQuoteText(QStringLiteral("A\rB\r"));
+    form.arrangeWindow();
+    form.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect arranged = form.geometry();
     const QRect button = form.okButton->geometry();
@@ -335,7 +335,7 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
 void QuoteWindowLayoutTest::fontsAndColours()
 {
     QuoteWindow form;
-    form.SetQuoteText(QStringLiteral("WWWW\r"));
+    form.setQuoteText(QStringLiteral("WWWW\r"));
 
     // Each widget takes the font of its description (what those fonts are and
     // resolve to: tst_FontChoice).
@@ -350,7 +350,7 @@ void QuoteWindowLayoutTest::fontsAndColours()
         {form.okButton, StoredLayout::kOkButtonFont},
     };
     for (const Expected &item : expected)
-        QCOMPARE(item.widget->font(), FontFor(item.font));
+        QCOMPARE(item.widget->font(), fontFor(item.font));
 
     QCOMPARE(form.quoteBand->palette().color(QPalette::Window), QColor(0, 0, 0));
     QCOMPARE(form.quoteBand->palette().color(QPalette::WindowText), QColor(255, 255, 0));

@@ -14,13 +14,13 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
-using quoteshow::testing::WithoutIsolates;
+using quoteshow::testing::withoutIsolates;
 
 namespace {
 
 // The rightmost column holding a pixel that differs from the label's
 // background, or -1 for a blank label.
-int InkRightColumn(QLabel *label)
+int inkRightColumn(QLabel *label)
 {
     const QImage image = label->grab().toImage();
     const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
@@ -75,10 +75,10 @@ void WindowTextsTest::headerText()
     QFETCH(int, chosenQuote);
     QFETCH(QString, expected);
 
-    QCOMPARE(HeaderText(quotePath, chosenQuote), expected);
+    QCOMPARE(quoteshow::headerText(quotePath, chosenQuote), expected);
 
     QuoteWindow form;
-    form.SetHeaderText(quotePath, chosenQuote);
+    form.setHeaderText(quotePath, chosenQuote);
     QCOMPARE(form.header->text(), expected);
 }
 
@@ -102,23 +102,23 @@ void WindowTextsTest::windowTitle()
     QFETCH(QString, expected);
 
     VersionInfo info;
-    info.ProductName = QStringLiteral("Prod");
-    info.FileDescription = QStringLiteral("Desc");
-    info.CompanyName = QStringLiteral("Maker");
-    info.Major = major;
-    info.Minor = minor;
-    info.Revision = revision;
-    QCOMPARE(WindowTitle(info), expected);
+    info.productName = QStringLiteral("Prod");
+    info.fileDescription = QStringLiteral("Desc");
+    info.companyName = QStringLiteral("Maker");
+    info.major = major;
+    info.minor = minor;
+    info.revision = revision;
+    QCOMPARE(productTitle(info), expected);
 }
 
 void WindowTextsTest::programTitle()
 {
     const QString expected =
         QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers");
-    QCOMPARE(WindowTitle(ReadVersionInfo()), expected);
+    QCOMPARE(productTitle(readVersionInfo()), expected);
 
     QuoteWindow form;
-    form.SetWindowTitle();
+    form.setProductTitle();
     QCOMPARE(form.windowTitle(), expected);
 }
 
@@ -138,29 +138,29 @@ void WindowTextsTest::shownLiterally()
     QFETCH(QString, text);
 
     QuoteWindow form;
-    form.SetHeaderText(text, 3);
-    form.SetQuoteText(text + u'\r');
+    form.setHeaderText(text, 3);
+    form.setQuoteText(text + u'\r');
 
     QCOMPARE(form.quoteBand->text(), text);
     QCOMPARE(form.quoteBand->textFormat(), Qt::PlainText);
     const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
     // The box may show the longer ones shortened; their end is still literal.
-    QVERIFY2(WithoutIsolates(form.header->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
+    QVERIFY2(withoutIsolates(form.header->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
              qPrintable(form.header->text()));
     QCOMPARE(form.header->textFormat(), Qt::PlainText);
-    QCOMPARE(WithoutIsolates(form.header->accessibleName()), header);
+    QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
     QTextDocument toolTip;
     if (Qt::mightBeRichText(form.header->toolTip()))
         toolTip.setHtml(form.header->toolTip());
     else
         toolTip.setPlainText(form.header->toolTip());
-    QCOMPARE(WithoutIsolates(toolTip.toPlainText()), header);
+    QCOMPARE(withoutIsolates(toolTip.toPlainText()), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
     // where a rendering of the markup would.
     const int literalAdvance = form.quoteBand->fontMetrics().horizontalAdvance(text);
-    const int inkRight = InkRightColumn(form.quoteBand);
+    const int inkRight = inkRightColumn(form.quoteBand);
     QVERIFY2(inkRight > 0, "the quote band draws nothing");
     QVERIFY2(qAbs(inkRight + 1 - literalAdvance) <= 3,
              qPrintable(QStringLiteral("ink ends at %1, the literal text is %2 px wide")
@@ -194,12 +194,12 @@ void WindowTextsTest::spokenDescription()
     QFETCH(QString, description);
 
     QuoteWindow form;
-    form.SetHeaderText(quotePath, 4);
-    form.SetWindowTitle();
-    form.SetQuoteText(quoteText);
-    form.ArrangeWindow();
+    form.setHeaderText(quotePath, 4);
+    form.setProductTitle();
+    form.setQuoteText(quoteText);
+    form.arrangeWindow();
     const QString shownQuote = form.quoteBand->text();
-    form.ShowWindow();
+    form.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // What a screen reader reads of the window as it appears.

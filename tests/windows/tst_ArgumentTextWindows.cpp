@@ -40,7 +40,7 @@ void ArgumentTextWindowsTest::commandLineTail()
 {
     QFETCH(QString, commandLine);
     QFETCH(QString, tail);
-    QCOMPARE(CommandLineTail(commandLine), tail);
+    QCOMPARE(quoteshow::commandLineTail(commandLine), tail);
 }
 
 QTEST_APPLESS_MAIN(ArgumentTextWindowsTest)

@@ -16,7 +16,7 @@
 #include <windows.h>
 
 using namespace quoteshow;
-using quoteshow::testing::FailureRaisedBy;
+using quoteshow::testing::failureRaisedBy;
 
 class QuoteFileWindowsTest : public QObject {
     Q_OBJECT
@@ -35,10 +35,10 @@ private slots:
     void errorTable();
 
 private:
-    QString Path(const QString &name) const { return dir_.filePath(name); }
-    void Write(const QString &name, const QByteArray &bytes)
+    QString path(const QString &name) const { return dir_.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes)
     {
-        QFile file(Path(name));
+        QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
@@ -75,9 +75,9 @@ void QuoteFileWindowsTest::readsWholeFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    Write(name, bytes);
+    write(name, bytes);
 
-    const QuoteFileBytes read = ReadQuoteFile(QuotePath(Path(name)));
+    const QuoteFileBytes read = readQuoteFile(QuotePath(path(name)));
     QCOMPARE(read.bytes, bytes);
     QVERIFY(!read.passedLimit);
 }
@@ -102,9 +102,9 @@ void QuoteFileWindowsTest::readLimit()
     QByteArray bytes(fileBytes, 'x');
     for (qsizetype i = 0; i < fileBytes; i += 97)
         bytes[i] = char('a' + i % 26);
-    Write(QStringLiteral("limit.txt"), bytes);
+    write(QStringLiteral("limit.txt"), bytes);
 
-    const QuoteFileBytes read = ReadQuoteFile(QuotePath(Path(QStringLiteral("limit.txt"))), limitBytes);
+    const QuoteFileBytes read = readQuoteFile(QuotePath(path(QStringLiteral("limit.txt"))), limitBytes);
     QCOMPARE(read.passedLimit, passedLimit);
     QCOMPARE(read.bytes, bytes.first(std::min(fileBytes, limitBytes)));
 }
@@ -128,29 +128,29 @@ void QuoteFileWindowsTest::openFailures()
     QFETCH(QString, name);
     QFETCH(int, code);
     QFETCH(QString, description);
-    Write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
+    write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
 
-    const auto failure = FailureRaisedBy([&] { ReadQuoteFile(QuotePath(Path(name))); });
+    const auto failure = failureRaisedBy([&] { readQuoteFile(QuotePath(path(name))); });
     QVERIFY(failure);
-    QCOMPARE(failure->ErrorCode, code);
-    QCOMPARE(failure->ErrorDescription, description);
+    QCOMPARE(failure->errorCode, code);
+    QCOMPARE(failure->errorDescription, description);
 }
 
 // Another program holding the file without sharing it: a sharing violation,
 // which is 70 as a file without read permission is on Linux.
 void QuoteFileWindowsTest::heldWithoutSharing()
 {
-    Write(QStringLiteral("held.txt"), "A quote.\r\n***\r\n");
-    const QString name = QDir::toNativeSeparators(Path(QStringLiteral("held.txt")));
+    write(QStringLiteral("held.txt"), "A quote.\r\n***\r\n");
+    const QString name = QDir::toNativeSeparators(path(QStringLiteral("held.txt")));
     const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()), GENERIC_READ, 0,
                                     nullptr, OPEN_EXISTING, 0, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
     const auto close = qScopeGuard([&] { CloseHandle(held); });
 
-    const auto failure = FailureRaisedBy([&] { ReadQuoteFile(QuotePath(Path(QStringLiteral("held.txt")))); });
+    const auto failure = failureRaisedBy([&] { readQuoteFile(QuotePath(path(QStringLiteral("held.txt")))); });
     QVERIFY(failure);
-    QCOMPARE(failure->ErrorCode, 70);
-    QCOMPARE(failure->ErrorDescription, QStringLiteral("Permission denied"));
+    QCOMPARE(failure->errorCode, 70);
+    QCOMPARE(failure->errorDescription, QStringLiteral("Permission denied"));
 }
 
 // Errors a test cannot bring about on purpose, mapped all the same; the
@@ -179,10 +179,10 @@ void QuoteFileWindowsTest::errorTable()
     QFETCH(int, code);
     QFETCH(QString, description);
 
-    Write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
-    const Failure failure = FailureForWindowsError(error, QuotePath(Path(QStringLiteral("Jokes.TXT"))));
-    QCOMPARE(failure.ErrorCode, code);
-    QCOMPARE(failure.ErrorDescription, description);
+    write(QStringLiteral("Jokes.TXT"), "A quote.\r\n***\r\n");
+    const Failure failure = failureForWindowsError(error, QuotePath(path(QStringLiteral("Jokes.TXT"))));
+    QCOMPARE(failure.errorCode, code);
+    QCOMPARE(failure.errorDescription, description);
 }
 
 QTEST_GUILESS_MAIN(QuoteFileWindowsTest)
