@@ -1,6 +1,6 @@
 #include "quotes/ReadOnlyFile.h"
 
-#include "quotes/SystemErrors.h"
+#include "quotes/SystemErrors_windows.h"
 
 #include <QString>
 

@@ -1,11 +1,10 @@
 #pragma once
-// How the system's errors on the quote file become the program's codes. The
-// one place that knows the system's error numbers.
+// How the system's errors (errno) on the quote file become the program's
+// codes. The one place that knows errno's numbers; SystemErrors_windows.h is
+// Windows' counterpart.
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
-
-#include <cstdint>
 
 namespace quoteshow {
 
@@ -14,12 +13,5 @@ namespace quoteshow {
 Failure failureForErrno(int err, const QuotePath &path);
 
 [[noreturn]] void raiseFailureFromErrno(int err, const QuotePath &path);
-
-// Windows: the same for the system's error (GetLastError()). The system
-// tells a missing folder from a missing file itself; a folder opened as a
-// file is 75, as on Linux, though the system calls it access denied.
-Failure failureForWindowsError(std::uint32_t error, const QuotePath &path);
-
-[[noreturn]] void raiseFailureFromWindowsError(std::uint32_t error, const QuotePath &path);
 
 } // namespace quoteshow

@@ -1,4 +1,4 @@
-#include "quotes/SystemErrors.h"
+#include "quotes/SystemErrors_windows.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuoteFileReader.h"
-#include "quotes/SystemErrors.h"
+#include "quotes/SystemErrors_windows.h"
 #include "tests/common/FailureCapture.h"
 
 #include <QDir>
