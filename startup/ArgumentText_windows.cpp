@@ -1,4 +1,5 @@
 #include "startup/ArgumentText.h"
+#include "startup/ArgumentText_windows.h"
 
 #include <windows.h>
 
@@ -10,29 +11,35 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-} // namespace
-
-QString commandLineTail(QStringView commandLine)
+QStringView withoutProgramName(QStringView commandLine)
 {
     const qsizetype size = commandLine.size();
     qsizetype at = 0;
-    if (size > 0 && commandLine[0] == u'"') {
-        const qsizetype closing = commandLine.indexOf(u'"', 1);
-        at = closing < 0 ? size : closing + 1;
-    } else {
-        while (at < size && !isBlank(commandLine[at]))
-            ++at;
+    bool quoted = false;
+    for (; at < size && (quoted || !isBlank(commandLine[at])); ++at) {
+        if (commandLine[at] == u'"')
+            quoted = !quoted;
     }
     while (at < size && isBlank(commandLine[at]))
         ++at;
-    return commandLine.sliced(at).toString();
+    return commandLine.sliced(at);
+}
+
+} // namespace
+
+QString argumentTextOfCommandLine(QStringView commandLine)
+{
+    const QStringView rest = withoutProgramName(commandLine);
+    if (rest.size() >= 2 && rest.front() == u'"' && rest.back() == u'"' && rest.count(u'"') == 2)
+        return rest.sliced(1, rest.size() - 2).toString();
+    return rest.toString();
 }
 
 // argv has lost the quotation marks and the blanks between the words: the
 // system's own copy of the line has them.
 QByteArray argumentText(int, const char *const *)
 {
-    return commandLineTail(QStringView(GetCommandLineW())).toUtf8();
+    return argumentTextOfCommandLine(QStringView(GetCommandLineW())).toUtf8();
 }
 
 } // namespace quoteshow

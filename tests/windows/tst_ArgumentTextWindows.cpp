@@ -1,7 +1,8 @@
 // The argument text on Windows: the rest of the command line after the
-// program's name, exactly as typed.
+// program's name as Windows reads that name, exactly as typed, except a path
+// in one pair of quotation marks, which comes without them.
 
-#include "startup/ArgumentText.h"
+#include "startup/ArgumentText_windows.h"
 
 #include <QTest>
 
@@ -11,36 +12,54 @@ class ArgumentTextWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void commandLineTail_data();
-    void commandLineTail();
+    void argumentTextOfCommandLine_data();
+    void argumentTextOfCommandLine();
 };
 
-void ArgumentTextWindowsTest::commandLineTail_data()
+void ArgumentTextWindowsTest::argumentTextOfCommandLine_data()
 {
     QTest::addColumn<QString>("commandLine");
-    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("argumentText");
 
     QTest::newRow("no argument") << "quoteshow.exe" << "";
     QTest::newRow("no argument, blanks after the name") << "quoteshow.exe   " << "";
+    QTest::newRow("empty line") << "" << "";
     QTest::newRow("one word") << "quoteshow.exe Jokes.TXT" << "Jokes.TXT";
-    QTest::newRow("quotation marks stay")
-        << R"("C:\Program Files\QuoteShow\quoteshow.exe" "My Quotes.txt")" << R"("My Quotes.txt")";
     QTest::newRow("blanks inside and after stay") << "quoteshow.exe   two  blanks  " << "two  blanks  ";
     QTest::newRow("tab between name and argument") << "quoteshow.exe\tJokes.TXT" << "Jokes.TXT";
-    QTest::newRow("argument right after a quoted name") << R"("C:\a b\q.exe"x y)" << "x y";
-    QTest::newRow("quoted name never closed") << R"("C:\a b\q.exe x)" << "";
-    QTest::newRow("quotation mark inside the name") << R"(C:\a"b"\q.exe "x")" << R"("x")";
-    QTest::newRow("backslashes and quotes kept as typed") << R"(q.exe a\"b\\" c)" << R"(a\"b\\" c)";
     QTest::newRow("outside the code page") << QString::fromUtf8("q.exe \u05E9\u05DC\u05D5\u05DD \u20AC.txt")
                                             << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u20AC.txt");
-    QTest::newRow("empty line") << "" << "";
+
+    // As Explorer passes a dropped file, an "Open with" choice or a shortcut's %1.
+    QTest::newRow("path in quotation marks")
+        << R"("C:\Program Files\QuoteShow\quoteshow.exe" "C:\Users\me\My Quotes\Jokes.TXT")"
+        << R"(C:\Users\me\My Quotes\Jokes.TXT)";
+    QTest::newRow("a b.txt in quotation marks") << R"(q.exe "a b.txt")" << "a b.txt";
+    QTest::newRow("blanks inside the marks stay") << R"(q.exe " a  b ")" << " a  b ";
+    QTest::newRow("empty quotation marks: no argument") << R"(q.exe "")" << "";
+    // Any other use of quotation marks is kept as typed.
+    QTest::newRow("more than one pair") << R"(q.exe "a"b".txt")" << R"("a"b".txt")";
+    QTest::newRow("opening mark only") << R"(q.exe "abc)" << R"("abc)";
+    QTest::newRow("closing mark only") << R"(q.exe abc")" << R"(abc")";
+    QTest::newRow("one mark alone") << R"(q.exe ")" << R"(")";
+    QTest::newRow("blank after the closing mark") << R"(q.exe "a b.txt" )" << R"("a b.txt" )";
+    QTest::newRow("two quoted words") << R"(q.exe "a" "b")" << R"("a" "b")";
+    QTest::newRow("backslashes and marks as typed") << R"(q.exe a\"b\\" c)" << R"(a\"b\\" c)";
+
+    // The program's name: quoted parts and what touches them are one name.
+    QTest::newRow("name quoted in part") << R"("C:\Program Files"\Q\quoteshow.exe x)" << "x";
+    QTest::newRow("quoted part inside the name") << R"(C:\"Program Files"\Q\quoteshow.exe x)" << "x";
+    QTest::newRow("two quoted parts in the name") << R"("C:\Program Files"\"My Q"\quoteshow.exe x)" << "x";
+    QTest::newRow("characters right after a quoted name") << R"("C:\a b\q.exe"x y)" << "y";
+    QTest::newRow("quoted name never closed") << R"("C:\a b\q.exe x)" << "";
+    QTest::newRow("tab ends a name quoted in part") << "\"C:\\a b\"\\q.exe\t\"x y\"" << "x y";
 }
 
-void ArgumentTextWindowsTest::commandLineTail()
+void ArgumentTextWindowsTest::argumentTextOfCommandLine()
 {
     QFETCH(QString, commandLine);
-    QFETCH(QString, tail);
-    QCOMPARE(quoteshow::commandLineTail(commandLine), tail);
+    QFETCH(QString, argumentText);
+    QCOMPARE(quoteshow::argumentTextOfCommandLine(commandLine), argumentText);
 }
 
 QTEST_APPLESS_MAIN(ArgumentTextWindowsTest)
