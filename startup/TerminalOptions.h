@@ -1,6 +1,9 @@
 #pragma once
-// The two words a terminal user tries first, answered on standard output
-// without a window or a display: "--help" and "--version".
+// The words a user tries first, answered without a quote window: "--help"
+// and "--version", and on Windows "/?" too. Linux answers on standard
+// output; Windows in the console the program was started from, or in a
+// message box when it has none (a program with windows has no console of
+// its own).
 
 #include <QByteArray>
 
@@ -11,9 +14,21 @@ namespace quoteshow {
 // The command's name, which is also the application's name on the desktop.
 inline constexpr char kCommandName[] = "quoteshow";
 
-// The text to print when the whole argument text is exactly "--help" or
-// "--version" and no file of that name is in the current directory; none
-// otherwise, and the argument is a quote file's path as always.
+// The text to give when the whole argument text is exactly one of these
+// words and names no file; none otherwise, and the argument is a quote
+// file's path as always.
 std::optional<QByteArray> terminalAnswer(const QByteArray &argumentText);
+
+// Gives the answer where the user asked; returns the exit status: 0, or 1
+// when it could not be written. `programName` is what the application of a
+// message box is given.
+int giveTerminalAnswer(const QByteArray &answer, char *programName);
+
+// What differs per system (TerminalOptions_posix.cpp, _windows.cpp).
+// Whether the argument text is one of the system's ways to ask for help.
+bool asksForHelp(const QByteArray &argumentText);
+// Whether an entry of that name exists, so that the text is a path after all.
+bool namesAnEntry(const QByteArray &argumentText);
+QByteArray usageText();
 
 } // namespace quoteshow

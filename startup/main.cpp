@@ -4,8 +4,6 @@
 #include "startup/DisplayConnection.h"
 #include "startup/TerminalOptions.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QScreen>
 
@@ -30,11 +28,8 @@ int main(int argc, char **argv)
 {
     // Taken before Qt sees argv: a quote file may well be named "-style".
     const QByteArray argumentText = quoteshow::argumentText(argc, argv);
-    if (const auto answer = quoteshow::terminalAnswer(argumentText)) {
-        const bool written = std::fwrite(answer->constData(), 1, size_t(answer->size()), stdout)
-                             == size_t(answer->size());
-        return std::fflush(stdout) == 0 && written ? 0 : 1;
-    }
+    if (const auto answer = quoteshow::terminalAnswer(argumentText))
+        return quoteshow::giveTerminalAnswer(*answer, argv[0]);
     const auto application = quoteshow::openDisplay(argv[0]);
     setApplicationIdentity();
     return quoteshow::runProgram(argumentText);
