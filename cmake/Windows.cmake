@@ -3,6 +3,9 @@
 # installer from the build tree, with the names and version written below.
 set_target_properties(quoteshow PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(quoteshow PRIVATE ${QUOTESHOW_WINDOWS_RESOURCES})
+# The resource compiler does not say which files it read.
+set_source_files_properties(${QUOTESHOW_WINDOWS_RESOURCES} TARGET_DIRECTORY quoteshow
+  PROPERTIES OBJECT_DEPENDS "${QUOTESHOW_WINDOWS_RESOURCE_FILES}")
 
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/windows-package.env CONTENT "\
 QUOTESHOW_VERSION='${PROJECT_VERSION}'

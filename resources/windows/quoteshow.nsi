@@ -2,8 +2,9 @@
 ; which passes the names, the version and the folders with /D. Installs for
 ; the current user only (no administrator rights), into
 ; %LOCALAPPDATA%\Programs\QuoteShow, with a Start-menu entry that starts in
-; that folder, where the sample Jokes.TXT lies, and an entry in "Apps &
-; features". /S installs and uninstalls silently.
+; that folder, where the sample Jokes.TXT lies, an entry in "Apps &
+; features", and QuoteShow offered under Explorer's "Open with" for text
+; files (never made their default). /S installs and uninstalls silently.
 
 Unicode true
 ; The default 32-bit stub installs nothing on a 64-bit-only system.
@@ -13,6 +14,12 @@ RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuoteShow"
+; "Open with": the program as Explorer names and starts it, and the .txt
+; files it is listed for.
+!define APPLICATION_KEY "Software\Classes\Applications\quoteshow.exe"
+!define TXT_OPEN_WITH_KEY "Software\Classes\.txt\OpenWithList"
+; SHChangeNotify(SHCNE_ASSOCCHANGED): Explorer reads the lists again.
+!define NOTIFY_ASSOCIATIONS "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
 
 Name "${PRODUCT_NAME}"
 Caption "${PRODUCT_NAME} ${VERSION} Setup"
@@ -60,6 +67,12 @@ Section "QuoteShow"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
+
+  WriteRegStr HKCU "${APPLICATION_KEY}" "FriendlyAppName" "${PRODUCT_NAME}"
+  WriteRegStr HKCU "${APPLICATION_KEY}\shell\open\command" "" '"$INSTDIR\quoteshow.exe" "%1"'
+  WriteRegStr HKCU "${APPLICATION_KEY}\SupportedTypes" ".txt" ""
+  WriteRegStr HKCU "${TXT_OPEN_WITH_KEY}\quoteshow.exe" "" ""
+  System::Call "${NOTIFY_ASSOCIATIONS}"
 SectionEnd
 
 Section "Uninstall"
@@ -71,4 +84,12 @@ Section "Uninstall"
   ; Made for the default folder when no other program had made it.
   RMDir "$LOCALAPPDATA\Programs"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  DeleteRegKey HKCU "${APPLICATION_KEY}"
+  DeleteRegKey HKCU "${TXT_OPEN_WITH_KEY}\quoteshow.exe"
+  ; The keys above them, where the install made them and nothing else is in them.
+  DeleteRegKey /ifnosubkeys /ifnovalues HKCU "Software\Classes\Applications"
+  DeleteRegKey /ifnosubkeys /ifnovalues HKCU "${TXT_OPEN_WITH_KEY}"
+  DeleteRegKey /ifnosubkeys /ifnovalues HKCU "Software\Classes\.txt"
+  System::Call "${NOTIFY_ASSOCIATIONS}"
 SectionEnd
