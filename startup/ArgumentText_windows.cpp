@@ -30,7 +30,7 @@ QStringView withoutProgramName(QStringView commandLine)
 QString argumentTextOfCommandLine(QStringView commandLine)
 {
     const QStringView rest = withoutProgramName(commandLine);
-    if (rest.size() >= 2 && rest.front() == u'"' && rest.back() == u'"' && rest.count(u'"') == 2)
+    if (rest.startsWith(u'"') && rest.endsWith(u'"') && rest.count(u'"') == 2)
         return rest.sliced(1, rest.size() - 2).toString();
     return rest.toString();
 }

@@ -1,8 +1,9 @@
 """The installer of scripts/package-windows.sh in a wine prefix of its own:
 a silent install for the current user only, the Start-menu entry starting in
 the folder that holds the sample (so the program shows a quote), the entry
-in "Apps & features", and a silent uninstall that leaves the prefix as it
-found it."""
+in "Apps & features", QuoteShow under "Open with" for .txt files (its open
+command showing a quote from a path with blanks), and a silent uninstall
+that leaves the prefix as it found it."""
 
 import glob
 import os
@@ -10,10 +11,36 @@ import struct
 
 import pytest
 
-from wine_desktop import WINE_RUN, Program, WineDesktop, wait_for
+from wine_desktop import WINE_RUN, Program, WineDesktop, wait_for, windows_path
 
 TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 UNINSTALL_KEY = r"[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuoteShow]"
+APPLICATION_KEY = r"Software\\Classes\\Applications\\quoteshow.exe"
+OPEN_COMMAND_KEY = APPLICATION_KEY + r"\\shell\\open\\command"
+TXT_KEY = r"Software\\Classes\\.txt"
+TXT_OPEN_WITH_KEY = TXT_KEY + r"\\OpenWithList\\quoteshow.exe"
+
+
+def classes_keys(prefix):
+    """{key: its lines} of the current user's file classes, as wine writes
+    them to user.reg: "[key] time" and the key's values below it."""
+    text = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+    keys = {}
+    for block in text.split("\n["):
+        name, _, rest = block.partition("]")
+        if name.startswith("Software\\\\Classes\\\\"):
+            keys[name] = [line for line in rest.split("\n")[1:] if line and not line.startswith("#")]
+    return keys
+
+
+def reg_string(text):
+    """A string as user.reg writes it."""
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def windows_folder(prefix, path):
+    """A folder on the prefix's C: drive as Windows names it."""
+    return "C:\\" + os.path.relpath(path, os.path.join(prefix, "drive_c")).replace("/", "\\")
 
 
 def shortcut_working_folder(path):
@@ -72,7 +99,9 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
     try:
         desktop.start(window_manager=False)
         prefix = desktop.prefix
+        desktop.settle()
         before = files_of(prefix)
+        classes_before = classes_keys(prefix)
 
         assert desktop.run(["bash", WINE_RUN, installer, "/S"], timeout=300).returncode == 0
         installed = glob.glob(os.path.join(prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))
@@ -100,6 +129,37 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         system_reg = open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace").read()
         assert "Uninstall\\\\QuoteShow]" not in system_reg
 
+        # "Open with" for .txt files: the program by its name, opening the
+        # file passed in quotation marks; never the files' default.
+        classes = classes_keys(prefix)
+        program = windows_folder(prefix, folder) + "\\quoteshow.exe"
+        assert '"FriendlyAppName"="QuoteShow"' in classes[APPLICATION_KEY]
+        command = f'"{program}" "%1"'
+        assert classes[OPEN_COMMAND_KEY] == ["@=" + reg_string(command)]
+        assert TXT_OPEN_WITH_KEY in classes
+        assert not [line for line in classes.get(TXT_KEY, []) if line.startswith("@=")]
+        assert set(classes) - set(classes_before) <= {
+            APPLICATION_KEY, OPEN_COMMAND_KEY, APPLICATION_KEY + r"\\shell", APPLICATION_KEY + r"\\shell\\open",
+            APPLICATION_KEY + r"\\SupportedTypes", r"Software\\Classes\\Applications", TXT_KEY,
+            TXT_KEY + r"\\OpenWithList", TXT_OPEN_WITH_KEY}
+
+        # The command as Explorer runs it for a file whose path has blanks.
+        quotes = tmp_path / "My Quotes"
+        quotes.mkdir()
+        with open(quotes / "Sayings.txt", "wb") as out:
+            out.write(b"Opened with QuoteShow.\r\n***\r\n")
+        batch = tmp_path / "open-with.bat"
+        batch.write_bytes(("@" + command.replace("%1", windows_path(quotes / "Sayings.txt"))
+                           + "\r\n@exit %ERRORLEVEL%\r\n").encode())
+        run = Program(desktop, ["cmd", "/c", windows_path(batch)], str(tmp_path))
+        try:
+            window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
+            wait_for(lambda: desktop.title(window) == TITLE, "the window's title")
+            desktop.key(window, "Return")
+            assert run.wait_exit("OK") == 0
+        finally:
+            run.stop()
+
         # Started as the menu entry starts it: in its working folder, with no argument.
         run = Program(desktop, [os.path.join(folder, "quoteshow.exe")], unix_path(prefix, working))
         try:
@@ -118,5 +178,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         assert files_of(prefix) == before
         user_reg = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
         assert UNINSTALL_KEY not in user_reg
+        # Exactly the keys the install added are gone.
+        assert classes_keys(prefix) == classes_before
     finally:
         desktop.stop()

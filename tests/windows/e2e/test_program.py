@@ -1,16 +1,21 @@
 """quoteshow.exe under wine: the window with the title of its version
 resource, its client area as arranged at 96 dpi, and OK ending the program
 with status 0; every failure as one message box with the exact text, and
-status 1; the argument text kept as typed. Arguments are typed into a batch
-file, which keeps the command line as written; wine's own start-up would
-quote each argument its own way."""
+status 1; the argument text kept as typed, but for a path in one pair of
+quotation marks; the program's name read as Windows reads it; the help in
+the console the program was started from, or in a message box. Arguments
+are typed into a batch file, which keeps the command line as written; wine's
+own start-up would quote each argument its own way."""
 
 import os
+import pty
+import re
 import shutil
+import subprocess
 
 import pytest
 
-from wine_desktop import wait_for, windows_path
+from wine_desktop import WINE_RUN, wait_for, windows_path
 
 TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 BOX_TITLE = "QuoteShow"
@@ -30,12 +35,14 @@ def write_quotes(path, quotes):
             out.write(b"".join(line.encode() + b"\r\n" for line in lines) + b"***\r\n")
 
 
-def batch_file(directory, program, tail):
+def batch_file(directory, program, tail, name=None):
     """A batch file that starts the program with `tail` as typed after its
-    name and ends with the program's status."""
+    name (by default the whole path in quotation marks) and ends with the
+    program's status."""
     path = os.path.join(directory, "start.bat")
+    name = name or f'"{windows_path(program)}"'
     with open(path, "wb") as out:
-        out.write(f'@"{windows_path(program)}" {tail}\r\n@exit %ERRORLEVEL%\r\n'.encode())
+        out.write(f'@{name} {tail}\r\n@exit %ERRORLEVEL%\r\n'.encode())
     return ["cmd", "/c", windows_path(path)]
 
 
@@ -158,10 +165,17 @@ FAILURES = [
     # Typed as is, blanks and all: the name is the whole rest of the line.
     ("blanks kept", no_file, "two  blanks .TXT",
      "Error 53: The file \u2068two  blanks .TXT\u2069 does not exist."),
-    # Typed in quotation marks: they stay part of the name, which they make
-    # invalid on Windows, though the file without them is there.
-    ("quotation marks kept", sample_as("My Quotes.TXT"), '"My Quotes.TXT"',
+    # Quotation marks that are not one pair around the whole text stay part
+    # of the name, which they make invalid on Windows, though the file
+    # without them is there.
+    ("quotation marks kept", sample_as("My Quotes.TXT"), '"My Quotes".TXT',
      "Error 52 Bad file name or number occurred."),
+    ("blank after the closing mark", sample_as("My Quotes.TXT"), '"My Quotes.TXT" ',
+     "Error 52 Bad file name or number occurred."),
+    # Devices: a serial line or the console would wait for input forever.
+    ("COM1", no_file, "COM1", "Error 68 Device unavailable occurred."),
+    ("AUX", no_file, "AUX", "Error 68 Device unavailable occurred."),
+    ("CON", no_file, "CON", "Error 68 Device unavailable occurred."),
 ]
 
 
@@ -184,4 +198,126 @@ def test_failure_is_one_message_box(desktop, quoteshow, program, tmp_path, prepa
 
     desktop.key(box, "Return")
     assert run.wait_exit("OK in the message box") == 1
+    assert not desktop.program_windows()
+
+
+
+def quote_in(directory, *folders):
+    """Jokes.TXT with one quote in directory/folders...; its Windows path."""
+    folder = os.path.join(directory, *folders)
+    os.makedirs(folder)
+    write_quotes(os.path.join(folder, "Jokes.TXT"), [["A quote from far away."]])
+    return windows_path(os.path.join(folder, "Jokes.TXT"))
+
+
+def quoted(program, path):
+    return f'"{program}"', f'"{path}"'
+
+
+def name_quoted_in_part(program, path):
+    # As "C:\Program Files"\QuoteShow\quoteshow.exe: the quoted part and what
+    # follows it are all the program's name. The path is typed bare.
+    folder, name = program.rsplit("\\", 1)
+    return f'"{folder}"\\{name}', path
+
+
+LONG_FOLDERS = ("a" * 100, "b b" * 33, "c" * 100)
+
+SHOWN = [
+    # (id, folders of the quote file, (program's name, argument) as typed)
+    # As Explorer passes a dropped file, an "Open with" choice or a shortcut's %1.
+    ("Explorer's quoted path", ("My Quotes",), quoted),
+    ("path of more than 300 characters", LONG_FOLDERS, quoted),
+    ("program's name quoted in part", ("My Quotes",), name_quoted_in_part),
+]
+
+
+@pytest.mark.parametrize("folders,typed", [s[1:] for s in SHOWN], ids=[s[0] for s in SHOWN])
+def test_quote_shown(desktop, quoteshow, program, tmp_path, folders, typed):
+    path = quote_in(str(tmp_path), *folders)
+    if folders is LONG_FOLDERS:
+        assert len(path) > 300
+    name, argument = typed(windows_path(program), path)
+    run = quoteshow(batch_file(str(tmp_path), program, argument, name=name), tmp_path)
+    # A failure would be a message box titled as the product.
+    window = only_window(desktop, "the quote window")
+    assert desktop.title(window) == TITLE
+    desktop.key(window, "Return")
+    assert run.wait_exit("OK") == 0
+
+
+USAGE_FIRST_LINE = "Usage: quoteshow.exe [FILE]"
+
+
+def check_usage(text):
+    assert text.startswith(USAGE_FIRST_LINE + "\r\n"), text
+    for needed in ("Jokes.TXT", "***", "beside quoteshow.exe", r"%LOCALAPPDATA%\Programs\QuoteShow",
+                   "Explorer", "Exit status: 0", "/?", "--version"):
+        assert needed in text, f"{needed!r} not in the usage:\n{text}"
+    for linux in ("/usr/share", "display", "directory"):
+        assert linux not in text, f"{linux!r} in the usage:\n{text}"
+
+
+# The console's cursor and title sequences around what was written.
+CONSOLE_CONTROLS = re.compile(r"\x1b(\[[0-?]*[ -/]*[@-~]|\][^\x07]*\x07)")
+
+
+def run_in_console(desktop, argv, cwd):
+    """Runs argv under wine with a terminal as its console; what the console
+    showed, without its control sequences."""
+    controller, terminal = pty.openpty()
+    try:
+        process = desktop.start_program(argv, cwd, stdin=terminal, stdout=terminal, stderr=terminal)
+    finally:
+        os.close(terminal)
+    shown = b""
+    try:
+        while True:
+            try:
+                chunk = os.read(controller, 65536)
+            except OSError:  # the terminal's last holder has ended
+                break
+            if not chunk:
+                break
+            shown += chunk
+        return process.wait(timeout=120), CONSOLE_CONTROLS.sub("", shown.decode(errors="replace"))
+    finally:
+        os.close(controller)
+        if process.poll() is None:
+            process.kill()
+
+
+@pytest.mark.parametrize("console", ["redirected", "terminal"])
+@pytest.mark.parametrize("word", ["/?", "--help", "--version"])
+def test_help_in_the_console(desktop, program, tmp_path, word, console):
+    argv = batch_file(str(tmp_path), program, word)
+    if console == "redirected":
+        result = desktop.run(["bash", WINE_RUN] + argv, cwd=tmp_path, capture_output=True,
+                             stdin=subprocess.DEVNULL, timeout=120)
+        status, text = result.returncode, result.stdout.decode()
+    else:
+        status, text = run_in_console(desktop, argv, tmp_path)
+        # A terminal ends lines as it likes; the text is what matters.
+        text = text.replace("\r\r\n", "\r\n")
+        text = text[text.index(USAGE_FIRST_LINE if word != "--version" else "quoteshow "):]
+    assert status == 0
+    if word == "--version":
+        assert text.startswith("quoteshow 2.0.4\r\n")
+    else:
+        check_usage(text)
+    assert not desktop.program_windows()
+
+
+def test_help_without_a_console_in_a_message_box(desktop, quoteshow, program, tmp_path):
+    # "start" gives the program neither output nor a console, as Explorer does.
+    argv = batch_file(str(tmp_path), program, "/?", name=f'start "" /wait "{windows_path(program)}"')
+    run = quoteshow(argv, tmp_path)
+    box = only_window(desktop, "the message box")
+    assert desktop.title(box) == BOX_TITLE
+    desktop.key(box, "ctrl+c")
+    copied = wait_for(lambda: (lambda t: t if t and USAGE_FIRST_LINE in t else None)(desktop.clipboard_text()),
+                      "the message box's text on the clipboard", timeout=10)
+    check_usage(copied[copied.index(USAGE_FIRST_LINE):].replace("\r\n", "\n").replace("\n", "\r\n"))
+    desktop.key(box, "Return")
+    assert run.wait_exit("OK in the message box") == 0
     assert not desktop.program_windows()

@@ -66,10 +66,10 @@ class WineDesktop:
     def run(self, argv, **kwargs):
         return subprocess.run(argv, env=self.env, **kwargs)
 
-    def start_program(self, argv, cwd):
-        return subprocess.Popen(["bash", WINE_RUN] + argv, cwd=cwd, env=self.env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, start_new_session=True)
+    def start_program(self, argv, cwd, **streams):
+        streams = dict(dict(stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE), **streams)
+        return subprocess.Popen(["bash", WINE_RUN] + argv, cwd=cwd, env=self.env, start_new_session=True,
+                                **streams)
 
     # --- windows
 

@@ -1,0 +1,71 @@
+"""What is shipped beside the behaviour: the zip's native style plugin, and
+the application manifest in quoteshow.exe, read from its resources."""
+
+import glob
+import os
+import struct
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+RT_MANIFEST = 24
+WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+
+
+def resources_of_type(path, type_id):
+    """{name id: data} of a 64-bit PE file's resources of that type: the
+    resource section's three levels (type, name, language), first language."""
+    data = open(path, "rb").read()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    assert data[pe:pe + 4] == b"PE\0\0"
+    section_count, optional_size = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
+    optional = pe + 24
+    assert struct.unpack_from("<H", data, optional)[0] == 0x20B, "not PE32+"
+    # Data directory 2 (resources), after 112 bytes of PE32+ optional header.
+    resources_rva = struct.unpack_from("<I", data, optional + 112 + 2 * 8)[0]
+    if not resources_rva:
+        return {}
+    sections = [struct.unpack_from("<IIII", data, optional + optional_size + 40 * i + 8) for i in range(section_count)]
+
+    def offset(rva):
+        return next(raw + rva - va for size, va, raw_size, raw in sections if va <= rva < va + max(size, raw_size))
+
+    root = offset(resources_rva)
+
+    def entries(directory):
+        named, numbered = struct.unpack_from("<HH", data, directory + 12)
+        return [struct.unpack_from("<II", data, directory + 16 + 8 * i) for i in range(named + numbered)]
+
+    found = {}
+    for type_name, names in entries(root):
+        if type_name != type_id:
+            continue
+        for name, languages in entries(root + (names & 0x7FFFFFFF)):
+            language_entry = entries(root + (languages & 0x7FFFFFFF))[0][1]
+            rva, size = struct.unpack_from("<II", data, root + language_entry)
+            found[name] = data[offset(rva):offset(rva) + size]
+    return found
+
+
+def test_manifest_in_the_program(program):
+    manifests = resources_of_type(program, RT_MANIFEST)
+    # One manifest, id 1: the one the system reads for a program.
+    assert list(manifests) == [1]
+    root = ElementTree.fromstring(manifests[1])
+    values = {element.tag.split("}")[1]: (element.text or "").strip() for element in root.iter()}
+    supported = [element.get("Id") for element in root.iter() if element.tag.endswith("}supportedOS")]
+    assert supported == [WINDOWS_10_AND_11]
+    assert values["dpiAwareness"] == "PerMonitorV2"
+    assert values["dpiAware"] == "true/pm"
+    assert values["longPathAware"] == "true"
+    level = next(element for element in root.iter() if element.tag.endswith("}requestedExecutionLevel"))
+    assert (level.get("level"), level.get("uiAccess")) == ("asInvoker", "false")
+
+
+def test_zip_holds_the_native_style(request):
+    found = glob.glob(os.path.join(request.config.getoption("installer_dir"), "quoteshow-*-windows-x64.zip"))
+    assert len(found) == 1, "no zip: the windows.package test (scripts/package-windows.sh) makes it"
+    folder = os.path.basename(found[0])[:-len(".zip")]
+    names = zipfile.ZipFile(found[0]).namelist()
+    # Qt's plain Windows style without it: a flat grey button.
+    assert f"{folder}/styles/qwindowsvistastyle.dll" in names
+    assert f"{folder}/platforms/qwindows.dll" in names
