@@ -90,12 +90,16 @@ int giveTerminalAnswer(const QByteArray &answer, char *programName)
 {
     QByteArray text = answer;
     text.replace("\n", "\r\n");
-    // Output the caller redirected, or the console it ran the program in.
+    // Output the caller redirected, else the console it ran the program in.
+    // A console handle passed on to a program with windows may not take text
+    // from it until it attaches to that console.
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (isGiven(output))
-        return writeAll(output, text) ? 0 : 1;
+    if (isGiven(output) && writeAll(output, text))
+        return 0;
     if (const std::optional<bool> written = writeToParentConsole(text))
         return *written ? 0 : 1;
+    if (isGiven(output))
+        return 1;
 
     const auto application = openDisplay(programName);
     QMessageBox box(QMessageBox::NoIcon, readVersionInfo().productName, QString::fromUtf8(answer), QMessageBox::Ok);
