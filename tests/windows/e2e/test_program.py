@@ -170,7 +170,7 @@ FAILURES = [
     # without them is there.
     ("quotation marks kept", sample_as("My Quotes.TXT"), '"My Quotes".TXT',
      "Error 52 Bad file name or number occurred."),
-    ("blank after the closing mark", sample_as("My Quotes.TXT"), '"My Quotes.TXT" ',
+    ("opening mark only", sample_as("My Quotes.TXT"), '"My Quotes.TXT',
      "Error 52 Bad file name or number occurred."),
     # Devices: a serial line or the console would wait for input forever.
     ("COM1", no_file, "COM1", "Error 68 Device unavailable occurred."),
