@@ -73,7 +73,7 @@ QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
     throw std::bad_alloc();
 }
 
-QString decodeRefusingMemory(QByteArrayView, bool)
+QString decodeRefusingMemory(QByteArrayView, TextEncoding)
 {
     throw std::bad_alloc();
 }
