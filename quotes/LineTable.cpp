@@ -31,6 +31,13 @@ TextForm textFormOf(QByteArrayView bytes)
     return {};
 }
 
+// "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
+// characters are "***" exactly when the first three bytes are.
+inline bool startsWithAsterisks(QByteArrayView line)
+{
+    return line.size() >= 3 && line[0] == '*' && line[1] == '*' && line[2] == '*';
+}
+
 struct Line {
     qsizetype start = 0;
     qsizetype length = 0;
@@ -51,9 +58,8 @@ public:
     // Whether `line` starts with "***", as characters of the text's form.
     bool isSeparator(const Line &line) const
     {
-        const char *bytes = text_.data() + line.start;
         if (!form_.utf16)
-            return isSeparatorLine(QByteArrayView(bytes, line.length));
+            return startsWithAsterisks(QByteArrayView(text_.data() + line.start, line.length));
         if (line.length < 6)
             return false;
         for (int i = 0; i < 3; ++i) {
@@ -149,11 +155,9 @@ QString LineTable::slot(std::int16_t index) const
     return decodeLine_(line, encodingFor(line));
 }
 
-// "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
-// characters are "***" exactly when the first three bytes are.
 bool isSeparatorLine(QByteArrayView line)
 {
-    return line.size() >= 3 && line[0] == '*' && line[1] == '*' && line[2] == '*';
+    return startsWithAsterisks(line);
 }
 
 LineTable loadLineTable(QByteArray fileBytes)
