@@ -58,8 +58,10 @@ public:
     // Whether `line` starts with "***", as characters of the text's form.
     bool isSeparator(const Line &line) const
     {
-        if (!form_.utf16)
-            return startsWithAsterisks(QByteArrayView(text_.data() + line.start, line.length));
+        if (!form_.utf16) {
+            const char *bytes = text_.data() + line.start;
+            return line.length >= 3 && bytes[0] == '*' && bytes[1] == '*' && bytes[2] == '*';
+        }
         if (line.length < 6)
             return false;
         for (int i = 0; i < 3; ++i) {

@@ -48,8 +48,8 @@ private:
     // Offsets fit 32 bits: a quote file's text is bounded far below 4 GiB.
     struct Span {
         std::uint32_t start = 0;
-        std::uint32_t length : 31 = 0;
-        bool separator : 1 = false;
+        std::uint32_t length = 0;
+        bool separator = false;
     };
     const Span &spanAt(std::int16_t index) const
     {
