@@ -33,9 +33,9 @@ TextForm textFormOf(QByteArrayView bytes)
 
 // "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
 // characters are "***" exactly when the first three bytes are.
-inline bool startsWithAsterisks(QByteArrayView line)
+bool startsWithAsterisks(const char *bytes, qsizetype length)
 {
-    return line.size() >= 3 && line[0] == '*' && line[1] == '*' && line[2] == '*';
+    return length >= 3 && bytes[0] == '*' && bytes[1] == '*' && bytes[2] == '*';
 }
 
 struct Line {
@@ -44,8 +44,8 @@ struct Line {
     bool terminated = false;
 };
 
-// The lines of a text one after another; each is found in one pass over its
-// bytes. A line ends at CR, CR LF or LF; the last line needs no terminator.
+// The lines of a text one after another, found in one pass over the text. A
+// line ends at CR, CR LF or LF; the last line needs no terminator.
 class LineSplitter {
 public:
     LineSplitter(QByteArrayView text, const TextForm &form)
@@ -58,10 +58,8 @@ public:
     // Whether `line` starts with "***", as characters of the text's form.
     bool isSeparator(const Line &line) const
     {
-        if (!form_.utf16) {
-            const char *bytes = text_.data() + line.start;
-            return line.length >= 3 && bytes[0] == '*' && bytes[1] == '*' && bytes[2] == '*';
-        }
+        if (!form_.utf16)
+            return startsWithAsterisks(text_.data() + line.start, line.length);
         if (line.length < 6)
             return false;
         for (int i = 0; i < 3; ++i) {
@@ -159,7 +157,7 @@ QString LineTable::slot(std::int16_t index) const
 
 bool isSeparatorLine(QByteArrayView line)
 {
-    return startsWithAsterisks(line);
+    return startsWithAsterisks(line.data(), line.size());
 }
 
 LineTable loadLineTable(QByteArray fileBytes)
