@@ -167,19 +167,17 @@ if step startup; then
     --goal "quoteshow, largest file" "same look, largest file" 1.05
 fi
 
-# One file step: for each "LABEL" "FILE" pair (FILE empty: no argument),
-# QuoteShow started on it, and with BENCH_BEFORE the revision before too;
+# One file step: for each "LABEL" "FILE" pair, QuoteShow started on the file, and with BENCH_BEFORE the revision before too;
 # exec to the window or message mapped, and peak memory, in few rounds.
 files_step() { # HEADING TIMEOUT-MS LABEL FILE [LABEL FILE...]
-  local heading=$1 timeout_ms=$2 program tag i file
+  local heading=$1 timeout_ms=$2 program tag i
   shift 2
   local cases=()
   for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
     tag=
     [[ $program == "$before_program" ]] && tag="before: "
     for ((i = 1; i < $#; i += 2)); do
-      file=${*:i+1:1}
-      cases+=(--case "$tag${*:i:1}" "$program" ${file:+"$file"})
+      cases+=(--case "$tag${*:i:1}" "$program" "${*:i+1:1}")
     done
   done
   echo
@@ -200,7 +198,7 @@ fi
 
 if step hostile; then
   files_step "Hostile inputs" 90000 \
-    "sample" "" \
+    "sample" "$root/examples/Jokes.TXT" \
     "U+200B x 21.8 M" "$work/ZeroWidthSpaces.TXT" \
     "U+200D x 21.8 M" "$work/ZeroWidthJoiners.TXT" \
     "a + U+0301 x 33.5 M" "$work/LetterWithMarks.TXT" \
