@@ -22,7 +22,8 @@ QString headerText(const QString &quotePath, int chosenQuote);
 // The same around a path already isolated, such as a shortened one.
 QString headerTextAround(const QString &isolatedPath, int chosenQuote);
 
-// Product name + "- " + description + ", Vers 2.0.4 by " + company name.
+// Product name + "- " + description + ", Vers " + major.minor.revision + " by "
+// + company name.
 QString productTitle(const VersionInfo &versionInfo);
 
 // The quote as the label shows it: every carriage return ends a line, so the

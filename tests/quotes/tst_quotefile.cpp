@@ -89,7 +89,6 @@ void QuoteFileTest::initTestCase()
     QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
     startDirectory_ = QDir::currentPath();
 
-    QVERIFY(writeFile(filePath("plain.TXT"), "A\r***\rB\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd"));
     QVERIFY(writeFile(filePath("cwd/Jokes.TXT"), "From the current directory\r***\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd/sub"));

@@ -9,6 +9,7 @@
 #include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,9 @@ using quoteshow::testing::withoutIsolates;
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// How long an absence is watched for: what a change sets going follows it
+// within a few event-loop turns.
+constexpr int kNothingFollowsMs = 500;
 
 // Worked out here from the screen, not taken from the window's own scale.
 int XPixelsAtScreen(double twips)
@@ -320,11 +324,14 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
     const QRect arranged = form.geometry();
     const QRect button = form.okButton->geometry();
 
-    // Maximised, the window's size is the user's: nothing shrinks it back.
+    // Maximised, the window's size is the user's: nothing shrinks it back,
+    // however late, while the events that follow are handled.
     form.setWindowState(state);
     QTRY_VERIFY(form.width() > arranged.width());
-    QCoreApplication::processEvents();
-    QVERIFY(form.width() > arranged.width());
+    for (QDeadlineTimer deadline(kNothingFollowsMs); !deadline.hasExpired();) {
+        QTest::qWait(10);
+        QVERIFY(form.width() > arranged.width());
+    }
     QCOMPARE(form.okButton->geometry(), button);
 
     form.setWindowState(Qt::WindowNoState);

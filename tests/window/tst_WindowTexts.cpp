@@ -3,6 +3,7 @@
 
 #include "resources/VersionInfo.h"
 #include "tests/common/Isolates.h"
+#include "tests/common/ProgramTitle.h"
 #include "window/QuoteWindow.h"
 #include "window/WindowTexts.h"
 
@@ -113,8 +114,8 @@ void WindowTextsTest::windowTitle()
 
 void WindowTextsTest::programTitle()
 {
-    const QString expected =
-        QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers");
+    // The build's names and version, put together as windowTitle() checks.
+    const QString expected = quoteshow::testing::programTitle();
     QCOMPARE(productTitle(readVersionInfo()), expected);
 
     QuoteWindow form;

@@ -10,9 +10,9 @@ import shutil
 
 import pytest
 
+from suite import BUILD
 from wine_desktop import wait_for, windows_path
 
-TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 BOX_TITLE = "QuoteShow"
 # 11340 twips wide at 15 twips a pixel; the quote band 360 twips in, 960
 # down, 10800 wide; the OK button 1815 x 495 twips, 4680 in, right under the
@@ -81,7 +81,7 @@ def test_window_shows_and_ok_ends_it(desktop, quoteshow, program, tmp_path, end)
     write_quotes(tmp_path / "Jokes.TXT", [["A one-line quote."]])
     run = quoteshow([program], tmp_path)
     window = only_window(desktop, "the quote window")
-    assert desktop.title(window) == TITLE
+    assert desktop.title(window) == BUILD["title"]
 
     x, y, width, height = wait_for(
         lambda: (lambda g: g if g[2] == CLIENT_WIDTH_PIXELS else None)(desktop.client_geometry(window)),
