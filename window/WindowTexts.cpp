@@ -37,25 +37,58 @@ QString isolated(const QString &text)
 
 } // namespace
 
-QString isolatedPathOfNames(const QStringList &names)
+PathNames splitPath(const QString &path, QStringView separatorSet)
+{
+    PathNames split;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (separatorSet.contains(path.at(i))) {
+            split.names.append(path.mid(start, i - start));
+            split.separators.append(path.at(i));
+            start = i + 1;
+        }
+    }
+    split.names.append(path.mid(start));
+    return split;
+}
+
+QString visibleName(const QString &name)
+{
+    constexpr char16_t kControlPictures = 0x2400;
+    constexpr char16_t kDeletePicture = 0x2421;
+    QString visible = name;
+    for (QChar &c : visible) {
+        const char16_t code = c.unicode();
+        if (code < 0x20)
+            c = QChar(char16_t(kControlPictures + code));
+        else if (code == 0x7f)
+            c = QChar(kDeletePicture);
+        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return visible;
+}
+
+QString isolatedPathOfNames(const QStringList &names, QStringView separators)
 {
     if (names.size() == 1)
-        return isolated(names.front());
-    // Slashes and isolates are neutral, so the outer isolate, finding no
+        return isolated(visibleName(names.front()));
+    // Separators and isolates are neutral, so the outer isolate, finding no
     // strong character outside the names' own isolates, is left-to-right.
     QString path;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
-            path += u'/';
+            path += i - 1 < separators.size() ? separators.at(i - 1) : QChar(u'/');
         if (!names.at(i).isEmpty())
-            path += isolated(names.at(i));
+            path += isolated(visibleName(names.at(i)));
     }
     return isolated(path);
 }
 
-QString isolatedPath(const QString &path)
+QString isolatedPath(const QString &path, QStringView separatorSet)
 {
-    return isolatedPathOfNames(path.split(u'/'));
+    const PathNames split = splitPath(path, separatorSet);
+    return isolatedPathOfNames(split.names, split.separators);
 }
 
 QString headerTextAround(const QString &isolatedPath, int chosenQuote)
@@ -65,9 +98,9 @@ QString headerTextAround(const QString &isolatedPath, int chosenQuote)
     return QStringLiteral("File: ") + isolatedPath + QStringLiteral("  Quote #") + number;
 }
 
-QString headerText(const QString &quotePath, int chosenQuote)
+QString headerText(const QString &quotePath, int chosenQuote, QStringView separatorSet)
 {
-    return headerTextAround(isolatedPath(quotePath), chosenQuote);
+    return headerTextAround(isolatedPath(quotePath, separatorSet), chosenQuote);
 }
 
 QString productTitle(const VersionInfo &versionInfo)

@@ -2,6 +2,7 @@
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
 // tst_Arrangement's), and the fonts and colours the widgets take.
 
+#include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 
 using namespace quoteshow;
+using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -187,9 +189,11 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
         QVERIFY(path.size() < quotePath.size());
     }
 
-    // The whole header stays available to screen readers and as a tooltip.
+    // The whole header stays available to screen readers and as a tooltip,
+    // which is built only once it is asked for.
     QCOMPARE(withoutIsolates(form.header->accessibleName()), whole);
-    QCOMPARE(withoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(form.header->toolTip(), QString());
+    QCOMPARE(withoutIsolates(askedToolTip(form.header)).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void QuoteWindowLayoutTest::arrangeWindow_data()

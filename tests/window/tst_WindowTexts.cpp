@@ -2,6 +2,7 @@
 // exactly as written, never read as markup.
 
 #include "resources/VersionInfo.h"
+#include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
 #include "window/QuoteWindow.h"
 #include "window/WindowTexts.h"
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
+using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -150,11 +152,12 @@ void WindowTextsTest::shownLiterally()
     QCOMPARE(form.header->textFormat(), Qt::PlainText);
     QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
+    const QString asked = askedToolTip(form.header);
     QTextDocument toolTip;
-    if (Qt::mightBeRichText(form.header->toolTip()))
-        toolTip.setHtml(form.header->toolTip());
+    if (Qt::mightBeRichText(asked))
+        toolTip.setHtml(asked);
     else
-        toolTip.setPlainText(form.header->toolTip());
+        toolTip.setPlainText(asked);
     QCOMPARE(withoutIsolates(toolTip.toPlainText()), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
