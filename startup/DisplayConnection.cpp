@@ -61,8 +61,12 @@ void holdMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &conte
 
 std::unique_ptr<QApplication> openDisplay(char *programName)
 {
-    if (const QString reason = missingDisplayReason(); !reason.isEmpty())
+    if (const QString reason = missingDisplayReason(); !reason.isEmpty()) {
+        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            exitWithoutDisplay(reason + QStringLiteral(" (QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM")
+                               + u')');
         exitWithoutDisplay(reason);
+    }
 
     // The window takes no text, so no input method is needed: without this Qt
     // would load and set up the compose-key plugin on every start.

@@ -308,10 +308,11 @@ void StartupFailureTest::longNameInBox_data()
     QTest::addColumn<QString>("shown");
 
     // 255 characters, the longest name most file systems allow, no blank.
-    const QString latin = QStringLiteral("QuotesWithoutAnyBlank").repeated(12) + QStringLiteral("abcdefghijklmnopq.txt");
+    const QString latin = QStringLiteral("QuotesWithoutAnyBlank").repeated(11) + QStringLiteral("abcdefghijklmnopqrst.txt");
     QTest::newRow("255-character name") << latin << latin;
-    const QString hebrew = QString::fromUtf8("ציטוטיםמובחרים").repeated(17) + QStringLiteral(".txt");
-    QTest::newRow("242-character Hebrew name") << hebrew << hebrew;
+    // 254 bytes in UTF-8.
+    const QString hebrew = QString::fromUtf8("ציטוטיםמובחרים").repeated(9) + QStringLiteral(".q");
+    QTest::newRow("128-character Hebrew name") << hebrew << hebrew;
     QTest::newRow("name with a line feed") << QString::fromUtf8("Jo\nkes.TXT") << QString::fromUtf8("Jo\u240Akes.TXT");
 }
 
@@ -372,8 +373,10 @@ void StartupFailureTest::longNameInBox()
     for (const QChar c : copied)
         QVERIFY2(!(c.unicode() >= 0x2066 && c.unicode() <= 0x2069) && c.unicode() != 0x200B, qPrintable(copied));
 
-    // The box on the screen, the label in the box, and every line of the
-    // message, laid out at the label's width, within the label.
+    // The box on the screen (the offscreen platform's, 800 px wide), the
+    // label in the box, and every line of the message, laid out at the
+    // label's width, within the label.
+    QCOMPARE(screenArea.width(), 800);
     QVERIFY2(screenArea.contains(boxOnScreen),
              qPrintable(QStringLiteral("box %1,%2 %3x%4 on a %5x%6 screen")
                             .arg(boxOnScreen.x()).arg(boxOnScreen.y()).arg(boxOnScreen.width())
