@@ -9,7 +9,7 @@ import pytest
 from accessible import find_all, wait_for_tree
 from desktop import wait_for
 from window_view import centre, read_form, wait_for_quote_window
-from xwindows import windows_of
+from xwindows import focus, windows_of
 
 X11 = ("x11", "openbox", "openbox-tall")
 
@@ -32,6 +32,9 @@ def test_tooltip_shows_the_whole_header_on_hover(desktop, quoteshow, tmp_path, s
     # Nothing built yet: the description falls back on the tooltip.
     assert header["description"] == "", header
 
+    # Qt shows tooltips in the active window only; without a window manager
+    # nothing activates it.
+    focus(desktop, window)
     desktop.run(["xdotool", "mousemove", *map(str, centre(header))], check=True)
     wait_for(lambda: len(windows_of(desktop.x, program.pid)) == 2, "the tooltip's window to be mapped")
 
