@@ -82,8 +82,9 @@ bool fitsInBox(const QString &text, const QFont &font, const QFontMetrics &metri
     const QRect rect = laidOut(text, metrics, box.width());
     if (rect.width() > box.width() || rect.height() > box.height())
         return false;
-    // On one line, the number cannot be broken.
-    return rect.height() <= metrics.height() || quoteNumberWhole(text, font, box.width());
+    // On one line, the number cannot be broken: two lines are at least
+    // twice a line's height.
+    return rect.height() < 2 * metrics.height() || quoteNumberWhole(text, font, box.width());
 }
 
 // Where each character of `text` starts, and its end: a cut between two

@@ -35,6 +35,37 @@ QString isolated(const QString &text)
            + QString(open, kPopDirectionalIsolate) + kPopDirectionalIsolate;
 }
 
+// True when a character of `text` could move itself or its neighbours out
+// of reading order in a left-to-right sentence: a right-to-left letter, an
+// Arabic digit, or an explicit direction mark. Without one, every character
+// stands where it is written, and isolates would change nothing on screen.
+bool canReorder(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 PathNames splitPath(const QString &path, QStringView separatorSet)
@@ -71,18 +102,28 @@ QString visibleName(const QString &name)
 
 QString isolatedPathOfNames(const QStringList &names, QStringView separators)
 {
-    if (names.size() == 1)
-        return isolated(visibleName(names.front()));
+    QStringList visible;
+    visible.reserve(names.size());
+    bool reorders = false;
+    for (const QString &name : names) {
+        visible.append(visibleName(name));
+        reorders = reorders || canReorder(visible.back());
+    }
+    // Isolates only where they matter: drawn, they cost a look-up of fonts
+    // that might hold them, for nothing.
+    auto shown = [&](const QString &name) { return reorders ? isolated(name) : name; };
+    if (visible.size() == 1)
+        return shown(visible.front());
     // Separators and isolates are neutral, so the outer isolate, finding no
     // strong character outside the names' own isolates, is left-to-right.
     QString path;
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    for (qsizetype i = 0; i < visible.size(); ++i) {
         if (i > 0)
             path += i - 1 < separators.size() ? separators.at(i - 1) : QChar(u'/');
-        if (!names.at(i).isEmpty())
-            path += isolated(visibleName(names.at(i)));
+        if (!visible.at(i).isEmpty())
+            path += shown(visible.at(i));
     }
-    return isolated(path);
+    return shown(path);
 }
 
 QString isolatedPath(const QString &path, QStringView separatorSet)

@@ -27,8 +27,9 @@ PathNames splitPath(const QString &path, QStringView separatorSet = pathSeparato
 // path the file is opened by.
 QString visibleName(const QString &name);
 
-// A path as the program's sentences show it, isolated (U+2068 ... U+2069) so
-// that nothing in it can reorder the words around it. A path of several
+// A path as the program's sentences show it, isolated (U+2068 ... U+2069)
+// where it holds anything that could reorder the words around it (a
+// right-to-left letter, an Arabic digit, a direction mark). A path of several
 // names reads left to right in path order, each name isolated again in its
 // own direction and made visible. An empty name (before a leading
 // separator) gets no isolate of its own. Without separators of their own,

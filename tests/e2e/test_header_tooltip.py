@@ -24,11 +24,8 @@ def test_tooltip_shows_the_whole_header_on_hover(desktop, quoteshow, tmp_path, s
     window = wait_for_quote_window(desktop, program)
     form = read_form(desktop, program, window)
     header = form["header"]
-    # The whole header, its path isolated (U+2068 ... U+2069) name by name.
-    plain = header["name"]
-    for isolate in "\u2066\u2067\u2068\u2069":
-        plain = plain.replace(isolate, "")
-    assert plain.startswith(f"File: {path}  Quote # "), header
+    # The whole header; the path is written left to right, so as it is.
+    assert header["name"].startswith(f"File: {path}  Quote # "), header
     # Nothing built yet: the description falls back on the tooltip.
     assert header["description"] == "", header
 

@@ -271,14 +271,15 @@ void StartupFailureTest::failureMessage_data()
     QTest::addColumn<QString>("quotePath");
     QTest::addColumn<QString>("expected");
 
-    // The path isolated (U+2068 ... U+2069), each of its names again, so
-    // that nothing in it can turn the sentence around.
+    // A path that could turn the sentence around is isolated (U+2068 ...
+    // U+2069), each of its names again; one written left to right as it is.
     QTest::newRow("code 53 names the path")
-        << 53 << "File not found" << "dir/q.txt"
-        << QString::fromUtf8("Error 53: The file \u2068\u2068dir\u2069/\u2068q.txt\u2069\u2069 does not exist.");
+        << 53 << "File not found" << "dir/q.txt" << QString::fromUtf8("Error 53: The file dir/q.txt does not exist.");
+    QTest::newRow("code 53 names a right-to-left path")
+        << 53 << "File not found" << QString::fromUtf8("שלום/q.txt")
+        << QString::fromUtf8("Error 53: The file \u2068\u2068שלום\u2069/\u2068q.txt\u2069\u2069 does not exist.");
     QTest::newRow("code 53 keeps quotation marks and blanks")
-        << 53 << "File not found" << "\" a b \""
-        << QString::fromUtf8("Error 53: The file \u2068\" a b \"\u2069 does not exist.");
+        << 53 << "File not found" << "\" a b \"" << QString::fromUtf8("Error 53: The file \" a b \" does not exist.");
     QTest::newRow("code 53 with a right-to-left override in the name")
         << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
         << QString::fromUtf8("Error 53: The file \u2068invoice\u202etxt.exe\u2069 does not exist.");

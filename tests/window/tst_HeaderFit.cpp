@@ -170,15 +170,23 @@ void HeaderFitTest::isolatedPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("isolated");
 
-    // FSI U+2068 opens an isolate, PDI U+2069 closes it.
-    QTest::newRow("one name") << "Jokes.TXT" << QString::fromUtf8("\u2068Jokes.TXT\u2069");
-    QTest::newRow("folders") << "/srv/q.txt" << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068q.txt\u2069\u2069");
-    QTest::newRow("empty name between slashes") << "a//b" << QString::fromUtf8("\u2068\u2068a\u2069//\u2068b\u2069\u2069");
+    // FSI U+2068 opens an isolate, PDI U+2069 closes it; a path written
+    // left to right, which cannot reorder anything, needs none.
+    QTest::newRow("one name") << "Jokes.TXT" << "Jokes.TXT";
+    QTest::newRow("folders") << "/srv/q.txt" << "/srv/q.txt";
+    QTest::newRow("empty path") << "" << "";
+    QTest::newRow("right-to-left name") << QString::fromUtf8("שלום.txt") << QString::fromUtf8("\u2068שלום.txt\u2069");
+    QTest::newRow("right-to-left folder") << QString::fromUtf8("/srv/שלום/q.txt")
+                                          << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068שלום\u2069/\u2068q.txt\u2069\u2069");
+    QTest::newRow("Arabic digits") << QString::fromUtf8("a/\u0661\u0662.txt")
+                                   << QString::fromUtf8("\u2068\u2068a\u2069/\u2068\u0661\u0662.txt\u2069\u2069");
+    QTest::newRow("empty name between slashes") << QString::fromUtf8("a//\u05D0")
+                                                << QString::fromUtf8("\u2068\u2068a\u2069//\u2068\u05D0\u2069\u2069");
     QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y")
                                        << QString::fromUtf8("\u2068x\u2067y\u2069\u2069");
     QTest::newRow("isolate closed without opening") << QString::fromUtf8("x\u2069y")
                                                     << QString::fromUtf8("\u2068\u2068x\u2069y\u2069");
-    QTest::newRow("empty path") << "" << QString::fromUtf8("\u2068\u2069");
+    QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("\u2068x\u202Ey\u2069");
 }
 
 void HeaderFitTest::isolatedPath()
@@ -376,14 +384,16 @@ void HeaderFitTest::windowsSeparators_data()
     QTest::addColumn<QString>("isolated");
 
     QTest::newRow("backslashes, Windows") << "C:\\q\\x.txt" << kWindowsSeparators
-                                          << QString::fromUtf8("\u2068\u2068C:\u2069\\\u2068q\u2069\\\u2068x.txt\u2069\u2069");
+                                          << "C:\\q\\x.txt";
     QTest::newRow("both in one path, Windows") << "C:/q\\x.txt" << kWindowsSeparators
-                                               << QString::fromUtf8("\u2068\u2068C:\u2069/\u2068q\u2069\\\u2068x.txt\u2069\u2069");
+                                               << "C:/q\\x.txt";
+    QTest::newRow("right-to-left folder, Windows") << QString::fromUtf8("C:\\שלום/x.txt") << kWindowsSeparators
+                                                   << QString::fromUtf8("\u2068\u2068C:\u2069\\\u2068שלום\u2069/\u2068x.txt\u2069\u2069");
     QTest::newRow("UNC path, Windows") << "\\\\srv\\x.txt" << kWindowsSeparators
-                                       << QString::fromUtf8("\u2068\\\\\u2068srv\u2069\\\u2068x.txt\u2069\u2069");
+                                       << "\\\\srv\\x.txt";
     // Elsewhere a backslash is a character of a name.
-    QTest::newRow("backslash in a name, POSIX") << "/q\\x.txt" << "/"
-                                                << QString::fromUtf8("\u2068/\u2068q\\x.txt\u2069\u2069");
+    QTest::newRow("backslash in a name, POSIX") << QString::fromUtf8("/\u05D0\\x.txt") << "/"
+                                                << QString::fromUtf8("\u2068/\u2068\u05D0\\x.txt\u2069\u2069");
 }
 
 void HeaderFitTest::windowsSeparators()
