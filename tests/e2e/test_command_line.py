@@ -46,5 +46,5 @@ def test_file_of_that_name_is_shown(desktop, quoteshow, tmp_path, word):
     program = quoteshow(tmp_path, [word])
     window = wait_for_quote_window(desktop, program)
     form = read_form(desktop, program, window)
-    assert form["header"]["name"] == f"File: \u2068{word}\u2069  Quote # 1"
+    assert form["header"]["name"] == f"File: {word}  Quote # 1"
     assert form["quote"]["name"] == "A quote in a file named " + word

@@ -47,8 +47,8 @@ def test_window_shows_a_quote_of_the_file(desktop, quoteshow, tmp_path, sample, 
         assert windows_of(desktop.x, program.pid) == [window], "the program maps one window"
 
     form = read_form(desktop, program, window)
-    # A name without slashes is isolated once (U+2068 ... U+2069).
-    match = re.fullmatch(re.escape(f"File: \u2068{header_name}\u2069  Quote # ") + r"([0-9]+)",
+    # A name written left to right needs no isolates.
+    match = re.fullmatch(re.escape(f"File: {header_name}  Quote # ") + r"([0-9]+)",
                          form["header"]["name"])
     assert match, f"header {form['header']['name']!r} is not 'File: {header_name}  Quote # <n>'"
     quotes = read_quotes(path)

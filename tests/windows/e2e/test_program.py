@@ -148,16 +148,16 @@ def sample_as(name):
 
 FAILURES = [
     # (id, prepare, typed argument or None, message)
-    # The path between U+2068 and U+2069: nothing in it can reorder the sentence.
-    ("missing default file", no_file, None, "Error 53: The file \u2068Jokes.TXT\u2069 does not exist."),
-    ("missing file named", no_file, "Quotes.TXT", "Error 53: The file \u2068Quotes.TXT\u2069 does not exist."),
+    # A path written left to right needs no isolates; none are copied anyway.
+    ("missing default file", no_file, None, "Error 53: The file Jokes.TXT does not exist."),
+    ("missing file named", no_file, "Quotes.TXT", "Error 53: The file Quotes.TXT does not exist."),
     ("missing folder", no_file, r"no-folder\Jokes.TXT", "Error 76 Path not found occurred."),
     ("a folder", folder, "folder", "Error 75 Path/File access error occurred."),
     ("empty file", empty_file, None, "Error 9 Subscript out of range occurred."),
     ("40,000 lines", lines(40000), None, "Error 6 Overflow occurred."),
     # Typed as is, blanks and all: the name is the whole rest of the line.
     ("blanks kept", no_file, "two  blanks .TXT",
-     "Error 53: The file \u2068two  blanks .TXT\u2069 does not exist."),
+     "Error 53: The file two  blanks .TXT does not exist."),
     # Typed in quotation marks: they stay part of the name, which they make
     # invalid on Windows, though the file without them is there.
     ("quotation marks kept", sample_as("My Quotes.TXT"), '"My Quotes.TXT"',
