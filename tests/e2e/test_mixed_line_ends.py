@@ -24,7 +24,7 @@ def test_each_quote_shown_alone(desktop, quoteshow, tmp_path):
     program = quoteshow(tmp_path, ["mixed.txt"])
     window = wait_for_quote_window(desktop, program)
     form = read_form(desktop, program, window)
-    match = re.fullmatch(re.escape("File: \u2068mixed.txt\u2069  Quote # ") + r"([0-9]+)", form["header"]["name"])
+    match = re.fullmatch(re.escape("File: mixed.txt  Quote # ") + r"([0-9]+)", form["header"]["name"])
     assert match, f"header {form['header']['name']!r}"
     number = int(match.group(1))
     assert number in SHOWN, f"quote # {number} of a file of three quotes"
