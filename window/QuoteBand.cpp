@@ -40,6 +40,91 @@ constexpr qsizetype kMostLineChars = kPieceChars / 2;
 //   emoji sequence): a letter with the 30 marks that Unicode's stream-safe
 //   text allows, and more than the longest emoji sequence (some 20).
 constexpr qsizetype kMostClusterChars = 32;
+// - Places inside words where the direction or the script changes: Qt
+//   shapes each run as an item of its own and, for every line it ends inside
+//   a word, measures again the word's items up to where it could break, so
+//   "aא" repeated on one line takes seconds where the same changes at blanks
+//   or between Japanese words cost little. Ordinary text changes inside a
+//   word rarely (a Hebrew prefix on a number or a Latin name): a window full
+//   of text, some 170,000 characters, with such a change every dozen
+//   characters stays below the bound; text changing at every letter is laid
+//   out in about half a second at it.
+constexpr qsizetype kMostChangesInWords = qsizetype(1) << 14;
+
+// How often the direction or the script changes in `text` where a line
+// cannot break (a line of the quote starts where one may). A run of one
+// direction ends at the next strong character or number of another
+// direction and at each explicit embedding, override or isolate; digits
+// after a left-to-right letter run with it, after a right-to-left one they
+// are a run of their own.
+qsizetype changesInWords(QStringView text)
+{
+    enum class Run { None, LeftToRight, RightToLeft, Number };
+    // Where lines may break is found only once something changes: most
+    // quotes are in one script and direction.
+    std::optional<QTextBoundaryFinder> breaks;
+    qsizetype nextBreak = 0;
+    const auto canBreakAt = [&](qsizetype position) {
+        if (!breaks)
+            breaks.emplace(QTextBoundaryFinder::Line, text);
+        while (nextBreak >= 0 && nextBreak < position)
+            nextBreak = breaks->toNextBoundary();
+        return nextBreak == position;
+    };
+    qsizetype changes = 0;
+    Run lastRun = Run::None;
+    QChar::Script lastScript = QChar::Script_Unknown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype position = i;
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        bool changed = false;
+        Run run = Run::None;
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            run = Run::LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            run = Run::RightToLeft;
+            break;
+        case QChar::DirEN:
+            run = lastRun == Run::LeftToRight ? Run::LeftToRight : Run::Number;
+            break;
+        case QChar::DirAN:
+            run = Run::Number;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            changed = true;
+            break;
+        default:
+            break;
+        }
+        if (run != Run::None) {
+            changed = changed || (lastRun != Run::None && run != lastRun);
+            lastRun = run;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script > QChar::Script_Common) {
+            changed = changed || (lastScript != QChar::Script_Unknown && script != lastScript);
+            lastScript = script;
+        }
+        if (changed && !canBreakAt(position))
+            ++changes;
+    }
+    return changes;
+}
 
 // The direction of a line of the quote from its first strong character,
 // ignoring isolated runs; none when it has no strong character.
@@ -165,7 +250,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     layout->text = content;
     layout->font = font();
     layout->width = width;
-    if (content.size() > kMostQuoteChars) {
+    if (content.size() > kMostQuoteChars || changesInWords(content) > kMostChangesInWords) {
         layout->overflowed = true;
         return layout;
     }
