@@ -157,11 +157,11 @@ void QuoteFileWindowsTest::devices_data()
     QTest::newRow("com9 in lower case") << "com9" << false << true;
     QTest::newRow("nul.txt in a folder") << "nul.txt" << true << true;
     QTest::newRow("aux with two extensions") << "Aux.tar.gz" << true << true;
-    QTest::newRow("CON in a folder below") << "folder\CON" << true << true;
+    QTest::newRow("CON in a folder below") << "folder\\CON" << true << true;
     QTest::newRow("COM1 and a colon") << "COM1:" << false << true;
     QTest::newRow("lpt2 and trailing blanks") << "lpt2  .txt" << true << true;
     QTest::newRow("COM and superscript one") << QString::fromUtf8("COM¹") << false << true;
-    QTest::newRow("device namespace COM1") << "\\.\COM1" << false << true;
+    QTest::newRow("device namespace COM1") << "\\\\.\\COM1" << false << true;
     QTest::newRow("device namespace with slashes") << "//./NUL" << false << true;
     // Names that only look like them are files like any other.
     QTest::newRow("CONSOLE.txt") << "CONSOLE.txt" << true << false;
