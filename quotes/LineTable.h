@@ -1,9 +1,9 @@
 #pragma once
 // Reading a quote file into its table of lines.
 //
-// A line ends at a carriage return or at a carriage return and line feed; a
-// line feed on its own stays inside the line. A file that holds no carriage
-// return at all ends its lines with line feeds. A separator line starts with
+// A line ends at a carriage return, a carriage return and line feed, or a
+// line feed, the same in every file and every encoding (TextDecoding.h); a
+// leading byte-order mark belongs to no line. A separator line starts with
 // "***" and closes the quote written above it.
 
 #include "quotes/QuoteFileReader.h"
@@ -24,7 +24,7 @@ namespace quoteshow {
 // memory refused at either step.
 struct QuoteFileSteps {
     QuoteFileBytes (*readFile)(const QuotePath &quotePath, qsizetype limitBytes) = readQuoteFile;
-    QString (*decodeLine)(QByteArrayView line, bool utf8) = quoteshow::decodeLine;
+    QString (*decodeLine)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
 };
 
 class LineTable {
@@ -48,8 +48,8 @@ private:
     // Offsets fit 32 bits: a quote file's text is bounded far below 4 GiB.
     struct Span {
         std::uint32_t start = 0;
-        std::uint32_t length : 31 = 0;
-        bool separator : 1 = false;
+        std::uint32_t length = 0;
+        bool separator = false;
     };
     const Span &spanAt(std::int16_t index) const
     {
@@ -58,15 +58,20 @@ private:
         return slots_[std::size_t(index)];
     }
     [[noreturn]] static void raiseOutOfRange();
+    TextEncoding encodingFor(QByteArrayView line) const;
 
     QByteArray bytes_;
-    bool utf8_ = true;
-    QString (*decodeLine_)(QByteArrayView line, bool utf8) = quoteshow::decodeLine;
+    // UTF-8 stands for either 8-bit encoding until a line needs the verdict:
+    // it takes a pass over the whole file, and an ASCII line reads the same
+    // in both.
+    mutable TextEncoding encoding_ = TextEncoding::Utf8;
+    mutable bool eightBitUndecided_ = true;
+    QString (*decodeLine_)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
     // lineCount + 1 slots, the last one empty; no slots when no line was read.
     std::vector<Span> slots_;
 };
 
-// Whether a line of the file, as bytes, starts with "***".
+// Whether a line of an 8-bit file, as bytes, starts with "***".
 bool isSeparatorLine(QByteArrayView line);
 
 // Splits a quote file's bytes into lines. Raises an overflow Failure when the

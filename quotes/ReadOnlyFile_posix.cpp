@@ -16,6 +16,12 @@ ReadOnlyFile::ReadOnlyFile(const QuotePath &path) : path_(path)
     if (fd < 0)
         raiseFailureFromErrno(errno, path);
     native_ = fd;
+    // A terminal or serial line would wait for someone to type; it is no
+    // quote file, and the start-up must never stall on it.
+    if (::isatty(fd)) {
+        ::close(fd);
+        raiseFailure(ErrorCodes::DeviceUnavailable);
+    }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

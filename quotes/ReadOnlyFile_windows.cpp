@@ -1,8 +1,10 @@
 #include "quotes/ReadOnlyFile.h"
 
+#include "quotes/Failure.h"
 #include "quotes/SystemErrors_windows.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <windows.h>
@@ -16,6 +18,54 @@ HANDLE handle(std::intptr_t native)
     return reinterpret_cast<HANDLE>(native);
 }
 
+bool isSeparator(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// Whether the system reads `name` as one of its devices. A serial port or
+// the console can make opening or reading it wait for ever, so such a name
+// is refused before it is opened. The rule is the system's own for the names
+// it keeps in every folder (CON, PRN, AUX, NUL, COM1-9, LPT1-9, the last two
+// with the superscript digits too; CONIN$ and CONOUT$): the last name of the
+// path up to its first dot or colon, blanks at its end dropped, in any case.
+// Every path in the device namespace (\\.\) names a device; a \\?\ path is
+// taken literally and holds no such names.
+bool namesDevice(QStringView name)
+{
+    if (name.size() >= 4 && isSeparator(name[0]) && isSeparator(name[1]) && isSeparator(name[3])) {
+        if (name[2] == u'.')
+            return true;
+        if (name[2] == u'?')
+            return false;
+    }
+    qsizetype start = name.size();
+    while (start > 0 && !isSeparator(name[start - 1]))
+        --start;
+    if (start == 0 && name.size() >= 2 && name[1] == u':')
+        start = 2;
+    QStringView base = name.sliced(start);
+    qsizetype stop = 0;
+    while (stop < base.size() && base[stop] != u'.' && base[stop] != u':')
+        ++stop;
+    base = base.first(stop);
+    while (!base.isEmpty() && base.back() == u' ')
+        base.chop(1);
+
+    for (const char16_t *device : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"}) {
+        if (base.compare(QStringView(device), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    if (base.size() != 4)
+        return false;
+    const QStringView prefix = base.first(3);
+    const char16_t digit = base[3].unicode();
+    const bool portDigit = (digit >= u'1' && digit <= u'9') || digit == u'\u00B9' || digit == u'\u00B2'
+                           || digit == u'\u00B3';
+    return portDigit
+           && (prefix.compare(u"COM", Qt::CaseInsensitive) == 0 || prefix.compare(u"LPT", Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 // By the name's UTF-16 form, which reaches every name the system has;
@@ -23,11 +73,19 @@ HANDLE handle(std::intptr_t native)
 ReadOnlyFile::ReadOnlyFile(const QuotePath &path) : path_(path)
 {
     const QString name = QString::fromUtf8(path.bytes());
+    if (namesDevice(name))
+        raiseFailure(ErrorCodes::DeviceUnavailable);
     const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         raiseFailureFromWindowsError(GetLastError(), path);
+    // A character device reached by another name is refused all the same,
+    // before anything is read from it.
+    if (GetFileType(handle) == FILE_TYPE_CHAR) {
+        CloseHandle(handle);
+        raiseFailure(ErrorCodes::DeviceUnavailable);
+    }
     native_ = reinterpret_cast<std::intptr_t>(handle);
 }
 

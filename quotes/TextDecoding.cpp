@@ -35,9 +35,42 @@ QString decodeUtf8KeepingBom(QByteArrayView bytes)
     return utf8.decode(bytes);
 }
 
-QString decodeLine(QByteArrayView line, bool utf8)
+QString decodeUtf16(QByteArrayView bytes, TextEncoding byteOrder)
 {
-    return utf8 ? decodeUtf8KeepingBom(line) : decodeWindows1252(line);
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype unitCount = bytes.size() / 2;
+    const bool bigEndian = byteOrder == TextEncoding::Utf16BigEndian;
+    auto unitAt = [&](qsizetype i) {
+        return bigEndian ? char16_t(in[2 * i] << 8 | in[2 * i + 1]) : char16_t(in[2 * i + 1] << 8 | in[2 * i]);
+    };
+    QString text(unitCount + bytes.size() % 2, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < unitCount; ++i) {
+        const char16_t unit = unitAt(i);
+        if (QChar::isHighSurrogate(unit) && i + 1 < unitCount && QChar::isLowSurrogate(unitAt(i + 1))) {
+            *out++ = unit;
+            *out++ = unitAt(++i);
+        } else {
+            *out++ = QChar::isSurrogate(unit) ? char16_t(QChar::ReplacementCharacter) : unit;
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        *out++ = QChar::ReplacementCharacter;
+    return text;
+}
+
+QString decodeLine(QByteArrayView line, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return decodeUtf8KeepingBom(line);
+    case TextEncoding::Windows1252:
+        return decodeWindows1252(line);
+    case TextEncoding::Utf16LittleEndian:
+    case TextEncoding::Utf16BigEndian:
+        break;
+    }
+    return decodeUtf16(line, encoding);
 }
 
 } // namespace quoteshow

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in build-bench and runs them all:
-#   1. reading, choosing and assembling a quote, in-process, against the floor
-#      of one read and one UTF-8 decode of the same file;
-#   2. start-up of the whole program on a private X server (no window
+# Builds the benchmarks in build-bench and runs them, all or the steps named:
+#
+#   bash scripts/bench.sh [STEP...]     e.g. bash scripts/bench.sh instructions
+#
+#   inprocess: reading, choosing and assembling a quote, in-process, against
+#      the floor of one read and one UTF-8 decode of the same file;
+#   instructions: instructions executed (valgrind's callgrind) from exec
+#      until the window is drawn and the event loop idle, for QuoteShow and
+#      the same-look floor on the one-quote and the largest file, and their
+#      ratio: the start-up figure that the machine's load does not change;
+#   startup: start-up of the whole program on a private X server (no window
 #      manager): exec to the window mapped and to its content drawn, the CPU
 #      time by then and peak memory, against a bare Qt window, the same-look
 #      floor (bench/same_look: QuoteShow's window drawn from its arguments)
 #      and xmessage;
-#   3. large files (a 20 MiB word, a 63.9 MiB line, 100,000 combining marks,
-#      1 MiB of NUL bytes): time to the window or the message, and peak memory.
-#   4. hostile files (characters of no width, letters under millions of
+#   heavy: large files (a 20 MiB word, a 63.9 MiB line, 100,000 combining
+#      marks, 1 MiB of NUL bytes): time to the window or the message, and
+#      peak memory;
+#   hostile: hostile files (characters of no width, letters under millions of
 #      marks, blanks) and the costliest quotes within the quote band's
 #      bounds: the same.
 # The X server, session bus and runtime folder come from
@@ -19,6 +27,7 @@
 #
 # Environment:
 #   BENCH_RUNS         start-up rounds per case, default 21
+#   BENCH_CALLGRIND_RUNS  runs per case under callgrind, default 3 (median)
 #   BENCH_HEAVY_RUNS   rounds for the large files of step 3, default 3
 #   BENCH_REPETITIONS  in-process repetitions, default 9
 #   BENCH_BEFORE       a git revision to compare with (e.g. the commit before
@@ -29,11 +38,14 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}
+steps=" ${*:-inprocess instructions startup heavy hostile} "
 runs=${BENCH_RUNS:-21}
+callgrind_runs=${BENCH_CALLGRIND_RUNS:-3}
 heavy_runs=${BENCH_HEAVY_RUNS:-3}
 repetitions=${BENCH_REPETITIONS:-9}
 before=${BENCH_BEFORE:-}
 skip=" ${BENCH_SKIP:-} "
+step() { [[ $steps == *" $1 "* && $skip != *" $1 "* ]]; }
 
 configure() { # source build
   cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release \
@@ -67,7 +79,7 @@ fi
 echo "== machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo 'no git')${before:+, before = $before}"
 
-if [[ $skip != *" inprocess "* ]]; then
+if step inprocess; then
   echo
   echo "== Reading a quote file in-process (median of $repetitions repetitions)"
   "$build/bench/quote_file_bench" \
@@ -90,16 +102,52 @@ session() {
   (cd "$work" && bash "$root/scripts/display-session.sh" "$@") 2> >(grep -v 'Failed to set fd limit' >&2)
 }
 
-if [[ $skip != *" startup "* ]]; then
-  # What QuoteShow shows for those files, drawn by the same-look floor. The
-  # largest file's quote is chosen at random; the floor shows its first.
-  title="QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
+# What QuoteShow shows for those files, drawn by the same-look floor. The
+# largest file's quote is chosen at random; the floor shows its first.
+# shellcheck source=/dev/null
+title=$(source "$build/version.env" && echo "$QUOTESHOW_TITLE")
+same_look_one=("$build/bench/same_look" "$title" "File: OneQuote.TXT  Quote # 1" "$(cat "$work/one_quote.txt")")
+same_look_largest=("$build/bench/same_look" "$title" "File: Largest.TXT  Quote # 1"
+  "$(cat "$work/largest_quote_1.txt")")
+
+# The median count of instructions executed by COMMAND from exec until its
+# window is drawn and its event loop idle, where bench/exit_when_drawn.cpp
+# ends it.
+instructions() { # COMMAND [ARG...]
+  local counts=() run
+  for ((run = 0; run < callgrind_runs; run++)); do
+    session env LD_PRELOAD="$build/bench/libexit_when_drawn.so" \
+      valgrind --tool=callgrind --log-file="$work/callgrind.log" \
+      --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null
+    counts+=("$(sed -n 's/^totals: *//p' "$work/callgrind.out")")
+  done
+  printf '%s\n' "${counts[@]}" | sort -n | sed -n "$(((callgrind_runs + 1) / 2))p"
+}
+
+if step instructions; then
+  echo
+  echo "== Instructions executed from exec to the window drawn and idle (callgrind, median of $callgrind_runs runs)"
+  floor_one=$(instructions "${same_look_one[@]}")
+  floor_largest=$(instructions "${same_look_largest[@]}")
+  row() { # LABEL ONE LARGEST
+    awk -v label="$1" -v one="$2" -v largest="$3" -v f1="$floor_one" -v f2="$floor_largest" \
+      'BEGIN { printf "| %s | %.1f M | %.3fx | %.1f M | %.3fx |\n", label, one / 1e6, one / f1, largest / 1e6, largest / f2 }'
+  }
+  echo "| case | one-quote file | / floor | largest file | / floor |"
+  echo "|---|---:|---:|---:|---:|"
+  row "same look (floor)" "$floor_one" "$floor_largest"
+  row quoteshow "$(instructions "$build/quoteshow" OneQuote.TXT)" "$(instructions "$build/quoteshow" Largest.TXT)"
+  if [[ -n $before_program ]]; then
+    row "before: quoteshow" "$(instructions "$before_program" OneQuote.TXT)" \
+      "$(instructions "$before_program" Largest.TXT)"
+  fi
+fi
+
+if step startup; then
   cases=(--case "bare window" "$build/bench/bare_window"
-    --case "same look, one quote" "$build/bench/same_look" "$title" \
-      "File: OneQuote.TXT  Quote # 1" "$(cat "$work/one_quote.txt")"
+    --case "same look, one quote" "${same_look_one[@]}"
     --case "quoteshow, one quote" "$build/quoteshow" OneQuote.TXT
-    --case "same look, largest file" "$build/bench/same_look" "$title" \
-      "File: Largest.TXT  Quote # 1" "$(cat "$work/largest_quote_1.txt")"
+    --case "same look, largest file" "${same_look_largest[@]}"
     --case "quoteshow, largest file" "$build/quoteshow" Largest.TXT)
   if [[ -n $before_program ]]; then
     cases+=(--case "before: quoteshow, one quote" "$before_program" OneQuote.TXT
@@ -119,43 +167,45 @@ if [[ $skip != *" startup "* ]]; then
     --goal "quoteshow, largest file" "same look, largest file" 1.05
 fi
 
-if [[ $skip != *" heavy "* ]]; then
-  heavy=()
+# One file step: for each "LABEL" "FILE" pair, QuoteShow started on the file, and with BENCH_BEFORE the revision before too;
+# exec to the window or message mapped, and peak memory, in few rounds.
+files_step() { # HEADING TIMEOUT-MS LABEL FILE [LABEL FILE...]
+  local heading=$1 timeout_ms=$2 program tag i
+  shift 2
+  local cases=()
   for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
     tag=
     [[ $program == "$before_program" ]] && tag="before: "
-    heavy+=(--case "${tag}one quote" "$program" OneQuote.TXT
-      --case "${tag}20 MiB word" "$program" LongWord.TXT
-      --case "${tag}63.9 MiB line of words" "$program" LongLineOfWords.TXT
-      --case "${tag}100,000 combining marks" "$program" CombiningMarks.TXT
-      --case "${tag}1 MiB of NUL bytes" "$program" NulBytes.TXT)
+    for ((i = 1; i < $#; i += 2)); do
+      cases+=(--case "$tag${*:i:1}" "$program" "${*:i+1:1}")
+    done
   done
   echo
-  echo "== Large files: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
+  echo "== $heading: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
   session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
-    --timeout-ms 60000 --drawn-timeout-ms 10000 "${heavy[@]}" >"$work/heavy.jsonl"
-  python3 "$root/bench/startup_ratios.py" --titles "$work/heavy.jsonl"
+    --timeout-ms "$timeout_ms" --drawn-timeout-ms 10000 "${cases[@]}" >"$work/files.jsonl"
+  python3 "$root/bench/startup_ratios.py" --titles "$work/files.jsonl"
+}
+
+if step heavy; then
+  files_step "Large files" 60000 \
+    "one quote" OneQuote.TXT \
+    "20 MiB word" LongWord.TXT \
+    "63.9 MiB line of words" LongLineOfWords.TXT \
+    "100,000 combining marks" CombiningMarks.TXT \
+    "1 MiB of NUL bytes" NulBytes.TXT
 fi
 
-if [[ $skip != *" hostile "* ]]; then
-  hostile=()
-  for program in "$build/quoteshow" ${before_program:+"$before_program"}; do
-    tag=
-    [[ $program == "$before_program" ]] && tag="before: "
-    hostile+=(--case "${tag}sample" "$program"
-      --case "${tag}U+200B x 21.8 M" "$program" "$work/ZeroWidthSpaces.TXT"
-      --case "${tag}U+200D x 21.8 M" "$program" "$work/ZeroWidthJoiners.TXT"
-      --case "${tag}a + U+0301 x 33.5 M" "$program" "$work/LetterWithMarks.TXT"
-      --case "${tag}a + U+0301 x 4.2 M (8 MiB)" "$program" "$work/LetterWithFewerMarks.TXT"
-      --case "${tag}(x + 159 x U+200B) to 58 MiB" "$program" "$work/SparseLetters.TXT"
-      --case "${tag}blanks, 64 MiB" "$program" "$work/Blanks.TXT"
-      --case "${tag}x + 105 x U+200B to 512 Ki characters" "$program" "$work/LongZeroWidthLines.TXT"
-      --case "${tag}a + 31 x U+0301 to 512 Ki characters" "$program" "$work/MostMarkedLetters.TXT"
-      --case "${tag}1,720 lines of 80 characters" "$program" "$work/TallOrdinaryQuote.TXT")
-  done
-  echo
-  echo "== Hostile inputs: exec to the window or message mapped, and peak memory ($heavy_runs rounds, medians)"
-  session "$build/bench/startup_latency" --runs "$heavy_runs" --warmup 0 --hold-ms 100 \
-    --timeout-ms 90000 --drawn-timeout-ms 10000 "${hostile[@]}" >"$work/hostile.jsonl"
-  python3 "$root/bench/startup_ratios.py" --titles "$work/hostile.jsonl"
+if step hostile; then
+  files_step "Hostile inputs" 90000 \
+    "sample" "$root/examples/Jokes.TXT" \
+    "U+200B x 21.8 M" "$work/ZeroWidthSpaces.TXT" \
+    "U+200D x 21.8 M" "$work/ZeroWidthJoiners.TXT" \
+    "a + U+0301 x 33.5 M" "$work/LetterWithMarks.TXT" \
+    "a + U+0301 x 4.2 M (8 MiB)" "$work/LetterWithFewerMarks.TXT" \
+    "(x + 159 x U+200B) to 58 MiB" "$work/SparseLetters.TXT" \
+    "blanks, 64 MiB" "$work/Blanks.TXT" \
+    "x + 105 x U+200B to 512 Ki characters" "$work/LongZeroWidthLines.TXT" \
+    "a + 31 x U+0301 to 512 Ki characters" "$work/MostMarkedLetters.TXT" \
+    "1,720 lines of 80 characters" "$work/TallOrdinaryQuote.TXT"
 fi

@@ -3,14 +3,16 @@
 # Path folder, no argument) and checks its window: it shows the quote, its
 # icon is the embedded 16-colour images pixel for pixel, and Enter closes it
 # with exit status 0. Runs inside scripts/display-session.sh, which gives it
-# an X server and a session bus of its own; check-package.sh starts it so.
+# an X server and a session bus of its own; check-package.sh starts it so,
+# with the title the build gives the quote window.
 #
-#   bash scripts/display-session.sh bash scripts/check-installed-program.sh DESKTOP_FILE LOG
+#   bash scripts/display-session.sh bash scripts/check-installed-program.sh DESKTOP_FILE LOG TITLE
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 desktop=$1
 log=$2
+title=$3
 
 failures=0
 pass() { echo "PASS: $*"; }
@@ -31,9 +33,10 @@ window=""
 if [[ -d $menu_path ]]; then
   (cd "$menu_path" && exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program") 2>"$log" &
   program_pid=$!
-  # The title holds the product name and description only when the quote is
-  # shown; a start-up failure shows a box titled "QuoteShow" alone.
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^QuoteShow- Random Quote Viewer' 2>/dev/null | head -n 1)
+  # Only the quote window has that title; a start-up failure shows a box
+  # titled "QuoteShow" alone. xdotool takes a regular expression.
+  name="^$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$title")\$"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$name" 2>/dev/null | head -n 1)
 fi
 if [[ -z $window ]]; then
   fail "installed $program started in $menu_path shows its quote window"

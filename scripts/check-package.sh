@@ -70,7 +70,10 @@ else
   fail "build"
   exit 1
 fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# QUOTESHOW_VERSION and QUOTESHOW_TITLE, as the build gives them.
+# shellcheck source=/dev/null
+source "$build/version.env"
+version=$QUOTESHOW_VERSION
 
 # --- Icon sources -----------------------------------------------------------
 check "committed icon images are what resources/icon/make-icon.py draws" \
@@ -210,7 +213,7 @@ else
 
   validate "the installed program, started as its menu entry starts it" \
     bash scripts/display-session.sh bash scripts/check-installed-program.sh \
-    "/usr/share/applications/$app_id.desktop" "$build/check-package-program.log"
+    "/usr/share/applications/$app_id.desktop" "$build/check-package-program.log" "$QUOTESHOW_TITLE"
 
   if DEBIAN_FRONTEND=noninteractive apt-get remove -y quoteshow >"$build/check-package-apt.log" 2>&1; then
     installed_by_us=0

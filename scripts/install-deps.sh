@@ -37,18 +37,21 @@ at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-
 dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin imagemagick"
 # What scripts/bench.sh runs beyond the build: Google Benchmark for reading,
 # Xlib's XDamage (found with pkg-config) for the start-up benchmark's "drawn"
-# moment, Xvfb and D-Bus for its display session, xmessage (x11-utils) as a
-# reference, and python3 for the tables.
-groups[bench]="libbenchmark-dev libxdamage-dev pkg-config xvfb dbus x11-utils python3"
+# moment, valgrind's callgrind for the instructions executed, Xvfb and D-Bus
+# for its display session, xmessage (x11-utils) as a reference, and python3
+# for the tables.
+groups[bench]="libbenchmark-dev libxdamage-dev pkg-config valgrind xvfb dbus x11-utils python3"
 # The Windows build: the mingw-w64 cross compiler (posix threads, which Qt
 # needs), the tools that fetch and build Qt's own source for it (wine's
 # headers stand in for the wintab ones Debian leaves out of that source),
-# wine to run the tests and the program, NSIS for the installer, icoutils to
-# check the icon, zip for the package, and the faces a fresh wine prefix lacks.
+# wine to run the tests and the program, NSIS for the installer, zip for the
+# package, and the faces a fresh wine prefix lacks; for the tests under wine,
+# the display session (Xvfb, D-Bus), openbox, xdotool for input, and pytest
+# with python3-xlib to read the windows.
 groups[windows]="\
 g++-mingw-w64-x86-64-posix dpkg-dev libwine-dev ninja-build perl xz-utils \
-wine64 fonts-wine nsis icoutils zip unzip fonts-comic-neue fonts-dejavu-core \
-xvfb xauth x11-utils xdotool openbox imagemagick python3 python3-pytest"
+wine64 fonts-wine nsis zip fonts-comic-neue fonts-dejavu-core \
+xvfb dbus openbox xdotool python3 python3-pytest python3-xlib"
 
 if (($# == 0)); then
   echo "usage: $0 GROUP... (groups: ${!groups[*]})" >&2

@@ -27,16 +27,32 @@ QList<HeldMessage> g_heldMessages;
     std::_Exit(1);
 }
 
-// Qt reports a missing display as warnings followed by a fatal message; the
-// warnings name the real cause, so they are held back and become the reason.
+// Which display was tried: the variables that choose it, as they are set.
+QString displayTried()
+{
+    QStringList tried;
+    for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (qEnvironmentVariableIsSet(name))
+            tried.append(QString::fromLatin1(name) + QStringLiteral("=") + qEnvironmentVariable(name));
+    }
+    return tried.isEmpty() ? QStringLiteral("no display variable set") : tried.join(QStringLiteral(", "));
+}
+
+// Qt reports a missing display as warnings followed by a fatal message. The
+// platform's own warnings name the real cause and become the reason; the
+// plugin loader's and the fatal message's advice (reinstalling, the list of
+// plugins) fits no display that is merely missing, and is left out.
 void holdMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
         QStringList reasons;
-        for (const HeldMessage &held : std::as_const(g_heldMessages))
-            reasons.append(held.text);
-        reasons.append(message.section(u'\n', 0, 0));
-        exitWithoutDisplay(reasons.join(QStringLiteral("; ")));
+        for (const HeldMessage &held : std::as_const(g_heldMessages)) {
+            if (held.category != "qt.qpa.plugin")
+                reasons.append(held.text.simplified());
+        }
+        if (reasons.isEmpty())
+            reasons.append(QStringLiteral("the window system refused the connection"));
+        exitWithoutDisplay(displayTried() + QStringLiteral(": ") + reasons.join(QStringLiteral("; ")));
     }
     g_heldMessages.append({type, QByteArray(context.category), message});
 }
@@ -45,8 +61,12 @@ void holdMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &conte
 
 std::unique_ptr<QApplication> openDisplay(char *programName)
 {
-    if (const QString reason = missingDisplayReason(); !reason.isEmpty())
+    if (const QString reason = missingDisplayReason(); !reason.isEmpty()) {
+        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            exitWithoutDisplay(reason + QStringLiteral(" (QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM")
+                               + u')');
         exitWithoutDisplay(reason);
+    }
 
     // The window takes no text, so no input method is needed: without this Qt
     // would load and set up the compose-key plugin on every start.

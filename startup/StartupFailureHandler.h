@@ -13,8 +13,13 @@ namespace quoteshow {
 // around; otherwise "Error <code> <description> occurred."
 QString failureMessage(const Failure &failure, const QuotePath &quotePath);
 
+// The message as the box draws it: the same, but a path may break between
+// any two of its characters, so that all of a long one shows in the box.
+QString shownFailureMessage(const Failure &failure, const QuotePath &quotePath);
+
 // Shows the message in a modal box with one OK button and waits for it; its
-// caption is the application's title, the product name.
+// caption is the application's title, the product name. Ctrl+C copies
+// the message without its isolates.
 void handleStartupFailure(const Failure &failure, const QuotePath &quotePath);
 
 } // namespace quoteshow

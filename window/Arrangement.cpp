@@ -59,12 +59,13 @@ ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels)
 
 WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
-                                 double devicePixelRatio)
+                                 double devicePixelRatio, int headerGrowthPixels)
 {
     const int largestPixels = largestLogicalPixels(devicePixelRatio);
     // Twip sums in single precision, as the window's stored description is.
     const float labelHeightTwips = scale.yTwips(labelHeightPixels);
-    const float buttonTopTwips = float(kQuoteBandTwips.topTwips) + labelHeightTwips + float(kButtonGapTwips);
+    const float labelTopTwips = float(kQuoteBandTwips.topTwips) + scale.yTwips(headerGrowthPixels);
+    const float buttonTopTwips = labelTopTwips + labelHeightTwips + float(kButtonGapTwips);
     const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
     const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
     if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.yTwips(largestPixels))

@@ -37,8 +37,9 @@ struct WindowArrangement {
     QPoint framePositionPixels;
 };
 
-// The button one twip under the quote; the window's outer height ends 460
-// twips below the button, unless the frame is so tall that the client area
+// The button one twip under the quote, which stands `headerGrowthPixels`
+// lower than stored where the header box had to grow to show all of its
+// lines; the window's outer height ends 460 twips below the button, unless the frame is so tall that the client area
 // would then end less than 90 twips below it: the window grows instead.
 // `labelHeightPixels` is the quote's height at the band's width for the
 // arranged client width. Centred on the screen, then moved into its
@@ -48,6 +49,6 @@ struct WindowArrangement {
 // device pixel ratio of 2 is 16,383 of the logical pixels given here.
 WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
-                                 double devicePixelRatio);
+                                 double devicePixelRatio, int headerGrowthPixels = 0);
 
 } // namespace quoteshow

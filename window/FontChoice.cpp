@@ -5,19 +5,20 @@
 
 namespace quoteshow {
 
-void substituteMissingFamily(const QString &family, const QString &substitute)
+QString faceFor(const QString &family, const QString &substitute, const QStringList &installedFamilies)
 {
-    if (QFontDatabase::hasFamily(family) || QFont::substitutes(family).contains(substitute, Qt::CaseInsensitive))
-        return;
-    QFont::insertSubstitution(family, substitute);
+    if (!installedFamilies.contains(family, Qt::CaseInsensitive)
+        && installedFamilies.contains(substitute, Qt::CaseInsensitive))
+        return substitute;
+    return family;
 }
 
 QFont fontFor(const StoredLayout::FontDescription &description)
 {
-    const QString family = QString::fromLatin1(description.family);
+    QString face = QString::fromLatin1(description.family);
     if (description.substituteFamily && usesFaceSubstitutes())
-        substituteMissingFamily(family, QString::fromLatin1(description.substituteFamily));
-    QFont font(family);
+        face = faceFor(face, QString::fromLatin1(description.substituteFamily), QFontDatabase::families());
+    QFont font(face);
     font.setPointSizeF(description.pointSize);
     font.setWeight(QFont::Normal);
     return font;

@@ -8,16 +8,18 @@
 
 namespace quoteshow {
 
-// Names `substitute` as the face for `family`, but only where no font of
-// `family` is installed: an installed font always wins.
-void substituteMissingFamily(const QString &family, const QString &substitute);
+// The face to ask for: `family` where it is installed, else `substitute`
+// where that is installed, else `family`, left to fontconfig's aliases.
+// Asking for an installed face by its own name spares Qt's search through
+// fontconfig's fallbacks, a tenth of start-up.
+QString faceFor(const QString &family, const QString &substitute, const QStringList &installedFamilies);
 
 // Whether the stored substitutes apply here: on Linux, where the Windows
 // faces are seldom installed; not on Windows, which has them.
 bool usesFaceSubstitutes();
 
-// The described font, its substitute named first where it has one and
-// substitutes apply.
+// The described font, in the face that faceFor() picks where the
+// description names a substitute and substitutes apply.
 QFont fontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

@@ -39,13 +39,52 @@ qsizetype largestFitting(qsizetype low, qsizetype high, const std::function<bool
 // How the header box lays out its text: centred, wrapped at word boundaries.
 constexpr int kHeaderTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
-// True when `text`, laid out as the header box does, fits in `box` with no
-// line cut off at the bottom or at a side.
-bool fitsInBox(const QString &text, const QFontMetrics &metrics, const QSize &box)
+// The header's text laid out as the header box does, `widthPixels` wide.
+QRect laidOut(const QString &text, const QFontMetrics &metrics, int widthPixels)
 {
-    const QRect laidOut =
-        metrics.boundingRect(QRect(0, 0, box.width(), kUnboundedHeightPixels), kHeaderTextFlags, text);
-    return laidOut.width() <= box.width() && laidOut.height() <= box.height();
+    return metrics.boundingRect(QRect(0, 0, widthPixels, kUnboundedHeightPixels), kHeaderTextFlags, text);
+}
+
+// True when the header's closing "Quote # n" lies on one line of `text`
+// laid out `widthPixels` wide.
+bool quoteNumberWhole(const QString &text, const QFont &font, int widthPixels)
+{
+    const qsizetype numberStart = text.lastIndexOf(QStringLiteral("Quote #"));
+    if (numberStart < 0)
+        return true;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(widthPixels);
+    layout.endLayout();
+    const QTextLine first = layout.lineForTextPosition(int(numberStart));
+    const QTextLine last = layout.lineForTextPosition(int(text.size() - 1));
+    return first.isValid() && first.lineNumber() == last.lineNumber();
+}
+
+// `header` with a line break in place of the blanks before "Quote # n".
+QString withNumberOnItsOwnLine(const QString &header)
+{
+    const QString blanksBefore = QStringLiteral("  Quote #");
+    const qsizetype at = header.lastIndexOf(blanksBefore);
+    if (at < 0)
+        return header;
+    return header.left(at) + QChar(QChar::LineSeparator) + header.mid(at + 2);
+}
+
+// True when `text`, laid out as the header box does, fits in `box` with no
+// line cut off at the bottom or at a side, and its quote number whole.
+bool fitsInBox(const QString &text, const QFont &font, const QFontMetrics &metrics, const QSize &box)
+{
+    const QRect rect = laidOut(text, metrics, box.width());
+    if (rect.width() > box.width() || rect.height() > box.height())
+        return false;
+    // On one line, the number cannot be broken: two lines are at least
+    // twice a line's height.
+    return rect.height() < 2 * metrics.height() || quoteNumberWhole(text, font, box.width());
 }
 
 // Where each character of `text` starts, and its end: a cut between two
@@ -61,46 +100,79 @@ QList<qsizetype> characterBoundaries(const QString &text)
 
 } // namespace
 
-QString fittedHeaderText(const QString &quotePath, int chosenQuote, const QFontMetrics &metrics, const QSize &box)
+FittedHeader fittedHeader(const QString &quotePath, int chosenQuote, const QFont &font, const QSize &box,
+                          QStringView separatorSet)
 {
-    const QString whole = headerText(quotePath, chosenQuote);
-    if (fitsInBox(whole, metrics, box))
-        return whole;
-    auto fits = [&](const QString &header) { return fitsInBox(header, metrics, box); };
+    const QFontMetrics metrics(font);
+    const QString whole = headerText(quotePath, chosenQuote, separatorSet);
+    if (fitsInBox(whole, font, metrics, box))
+        return {whole, box.height()};
 
     // Whole names out of the middle: `kept` names stay, half of them (the
-    // smaller half) from the path's start, the rest from its end.
-    const QStringList names = quotePath.split(u'/');
+    // smaller half) from the path's start, the rest from its end, each with
+    // the separator written beside it.
+    const PathNames path = splitPath(quotePath, separatorSet);
+    const QStringList &names = path.names;
     const qsizetype nameCount = names.size();
     auto keepingNames = [&](qsizetype kept) {
         const qsizetype head = kept / 2;
+        const qsizetype tail = kept - head;
         QStringList shown = names.first(head);
         shown.append(QString(kEllipsis));
-        shown.append(names.last(kept - head));
-        return headerTextAround(isolatedPathOfNames(shown), chosenQuote);
+        shown.append(names.last(tail));
+        const QString separators = path.separators.first(head) + path.separators.last(tail);
+        return headerTextAround(isolatedPathOfNames(shown, separators), chosenQuote);
     };
-    if (nameCount > 1) {
-        const qsizetype kept = largestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
-        if (kept >= 1)
-            return keepingNames(kept);
-    }
 
     // The file name too long on its own: it keeps both its ends.
     const QString &name = names.back();
     const QStringList folders = nameCount > 1 ? QStringList{QString(kEllipsis)} : QStringList{};
+    const QString folderSeparator = nameCount > 1 ? QString(path.separators.back()) : QString();
     const QList<qsizetype> boundaries = characterBoundaries(name);
     const qsizetype characters = boundaries.size() - 1;
     auto keepingCharacters = [&](qsizetype kept) {
+        if (kept >= characters)
+            return headerTextAround(isolatedPathOfNames(folders + QStringList{name}, folderSeparator), chosenQuote);
         const qsizetype head = (kept + 1) / 2;
         const qsizetype tail = kept / 2;
         const QString cut = name.left(boundaries.at(head)) + kEllipsis + name.mid(boundaries.at(characters - tail));
-        return headerTextAround(isolatedPathOfNames(folders + QStringList{cut}), chosenQuote);
+        return headerTextAround(isolatedPathOfNames(folders + QStringList{cut}, folderSeparator), chosenQuote);
     };
+
+    // A box too narrow for even the shortest header on its lines grows to
+    // show all of them, "Quote # n" starting a line of its own where it
+    // would otherwise break; the longest header that fits is then sought in
+    // that height.
+    QSize room = box;
+    auto shown = [&](const QString &header) -> QString {
+        if (fitsInBox(header, font, metrics, room))
+            return header;
+        const QString ownLine = withNumberOnItsOwnLine(header);
+        return fitsInBox(ownLine, font, metrics, room) ? ownLine : QString();
+    };
+    const QString shortest = keepingCharacters(kFewestCharactersOfCutName);
+    if (shown(shortest).isEmpty()) {
+        const QString ownLine = withNumberOnItsOwnLine(shortest);
+        room.setHeight(std::max(box.height(), laidOut(ownLine, metrics, box.width()).height()));
+        if (const QString fitting = shown(whole); !fitting.isEmpty())
+            return {fitting, room.height()};
+    }
+    auto fits = [&](const QString &header) { return !shown(header).isEmpty(); };
+    auto shownOrShortest = [&](const QString &header) {
+        const QString fitting = shown(header);
+        return fitting.isEmpty() ? withNumberOnItsOwnLine(shortest) : fitting;
+    };
+
+    if (nameCount > 1) {
+        const qsizetype kept = largestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
+        if (kept >= 1)
+            return {shown(keepingNames(kept)), room.height()};
+    }
     if (characters <= kFewestCharactersOfCutName)
-        return headerTextAround(isolatedPathOfNames(folders + QStringList{name}), chosenQuote);
+        return {shownOrShortest(shortest), room.height()};
     const qsizetype kept = largestFitting(kFewestCharactersOfCutName, characters - 1,
                                           [&](qsizetype n) { return fits(keepingCharacters(n)); });
-    return keepingCharacters(std::max<qsizetype>(kept, kFewestCharactersOfCutName));
+    return {shownOrShortest(keepingCharacters(std::max<qsizetype>(kept, kFewestCharactersOfCutName))), room.height()};
 }
 
 QString wrappedToWidth(const QString &text, const QFont &font, int widthPixels)

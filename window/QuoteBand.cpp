@@ -2,16 +2,13 @@
 
 #include "quotes/Failure.h"
 #include "window/StoredLayout.h"
+#include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextBlock>
 #include <QTextBoundaryFinder>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -43,10 +40,91 @@ constexpr qsizetype kMostLineChars = kPieceChars / 2;
 //   emoji sequence): a letter with the 30 marks that Unicode's stream-safe
 //   text allows, and more than the longest emoji sequence (some 20).
 constexpr qsizetype kMostClusterChars = 32;
+// - Places inside words where the direction or the script changes: Qt
+//   shapes each run as an item of its own and, for every line it ends inside
+//   a word, measures again the word's items up to where it could break, so
+//   "aא" repeated on one line takes seconds where the same changes at blanks
+//   or between Japanese words cost little. Ordinary text changes inside a
+//   word rarely (a Hebrew prefix on a number or a Latin name): a window full
+//   of text, some 170,000 characters, with such a change every dozen
+//   characters stays below the bound; text changing at every letter is laid
+//   out in about half a second at it.
+constexpr qsizetype kMostChangesInWords = qsizetype(1) << 14;
 
-// Qt 6.4 cuts the items it shapes every 4,096 characters, wherever that
-// falls: inside a surrogate pair, a cluster or an Arabic word.
-constexpr qsizetype kQtItemChars = 4096;
+// How often the direction or the script changes in `text` where a line
+// cannot break (a line of the quote starts where one may). A run of one
+// direction ends at the next strong character or number of another
+// direction and at each explicit embedding, override or isolate; digits
+// after a left-to-right letter run with it, after a right-to-left one they
+// are a run of their own.
+qsizetype changesInWords(QStringView text)
+{
+    enum class Run { None, LeftToRight, RightToLeft, Number };
+    // Where lines may break is found only once something changes: most
+    // quotes are in one script and direction.
+    std::optional<QTextBoundaryFinder> breaks;
+    qsizetype nextBreak = 0;
+    const auto canBreakAt = [&](qsizetype position) {
+        if (!breaks)
+            breaks.emplace(QTextBoundaryFinder::Line, text);
+        while (nextBreak >= 0 && nextBreak < position)
+            nextBreak = breaks->toNextBoundary();
+        return nextBreak == position;
+    };
+    qsizetype changes = 0;
+    Run lastRun = Run::None;
+    QChar::Script lastScript = QChar::Script_Unknown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype position = i;
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        bool changed = false;
+        Run run = Run::None;
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            run = Run::LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            run = Run::RightToLeft;
+            break;
+        case QChar::DirEN:
+            run = lastRun == Run::LeftToRight ? Run::LeftToRight : Run::Number;
+            break;
+        case QChar::DirAN:
+            run = Run::Number;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            changed = true;
+            break;
+        default:
+            break;
+        }
+        if (run != Run::None) {
+            changed = changed || (lastRun != Run::None && run != lastRun);
+            lastRun = run;
+        }
+        const QChar::Script script = QChar::script(c);
+        if (script > QChar::Script_Common) {
+            changed = changed || (lastScript != QChar::Script_Unknown && script != lastScript);
+            lastScript = script;
+        }
+        if (changed && !canBreakAt(position))
+            ++changes;
+    }
+    return changes;
+}
 
 // The direction of a line of the quote from its first strong character,
 // ignoring isolated runs; none when it has no strong character.
@@ -106,123 +184,6 @@ std::optional<qsizetype> pieceLength(QStringView rest)
     return length;
 }
 
-// Where the runs that Qt itemizes must end so that none reaches its item
-// limit: each run at most kQtItemChars long and ending on a cluster boundary,
-// best after a blank (which changes nothing in the shaping on either side),
-// else at the edge of a word (so that an Arabic or Indic word is shaped
-// whole), else between clusters. Empty for a text too short to need any.
-std::vector<qsizetype> itemRunEnds(QStringView text)
-{
-    std::vector<qsizetype> ends;
-    if (text.size() <= kQtItemChars)
-        return ends;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-    const auto isAt = [](QTextBoundaryFinder &finder, qsizetype position) {
-        finder.setPosition(position);
-        return finder.isAtBoundary();
-    };
-    qsizetype start = 0;
-    while (text.size() - start > kQtItemChars) {
-        const qsizetype limit = start + kQtItemChars;
-        const qsizetype halfway = start + kQtItemChars / 2;
-        qsizetype end = 0;
-        for (qsizetype p = limit; p > halfway && end == 0; --p) {
-            if (text[p - 1] == u' ' && isAt(clusters, p))
-                end = p;
-        }
-        for (qsizetype p = limit; p > start && end == 0; --p) {
-            if (isAt(words, p) && isAt(clusters, p))
-                end = p;
-        }
-        for (qsizetype p = limit; p > start && end == 0; --p) {
-            if (isAt(clusters, p))
-                end = p;
-        }
-        if (end == 0)
-            end = limit;
-        ends.push_back(end);
-        start = end;
-    }
-    return ends;
-}
-
-// Characters that a text document turns into block or frame boundaries, or
-// lays out as inline objects of its own; a piece holding one is laid out as
-// plain text.
-bool hasDocumentStructure(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == QChar::ParagraphSeparator || u == QChar::ObjectReplacementCharacter || u == 0xFDD0 || u == 0xFDD1)
-            return true;
-    }
-    return false;
-}
-
-// A document's layout that lays out nothing: the band lays out the one block
-// itself, and a document's own layout would lay it out again over the band's
-// lines. It gives the document the band as its device, so that the text is
-// sized for the band's screen as the plain layouts' is (Qt only reads the
-// device's resolution).
-class BandOnlyLayout : public QAbstractTextDocumentLayout {
-public:
-    BandOnlyLayout(QTextDocument *document, const QPaintDevice *device) : QAbstractTextDocumentLayout(document)
-    {
-        setPaintDevice(const_cast<QPaintDevice *>(device));
-    }
-    void draw(QPainter *, const PaintContext &) override {}
-    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
-
-// The laid-out text of a piece. A piece longer than Qt's item limit is laid
-// out as the one block of a document, in runs of alternating formats that end
-// where itemRunEnds says: Qt itemizes each format run of a document on its
-// own, and only there does its item limit start afresh.
-struct PieceText {
-    std::unique_ptr<QTextDocument> document;
-    std::unique_ptr<QTextLayout> ownLayout;
-    QTextLayout *layout = nullptr;
-};
-
-PieceText makePieceLayout(QStringView text, const QFont &font, const QPaintDevice *device, const QTextOption &option)
-{
-    PieceText piece;
-    const std::vector<qsizetype> runEnds = itemRunEnds(text);
-    if (runEnds.empty() || hasDocumentStructure(text)) {
-        piece.ownLayout = std::make_unique<QTextLayout>(text.toString(), font, device);
-        piece.layout = piece.ownLayout.get();
-    } else {
-        piece.document = std::make_unique<QTextDocument>();
-        piece.document->setUndoRedoEnabled(false);
-        piece.document->setDocumentLayout(new BandOnlyLayout(piece.document.get(), device));
-        piece.document->setDefaultFont(font);
-        QTextCursor cursor(piece.document.get());
-        qsizetype start = 0;
-        int run = 0;
-        for (qsizetype end : runEnds) {
-            QTextCharFormat format;
-            format.setProperty(QTextFormat::UserProperty, run++ % 2);
-            cursor.insertText(text.sliced(start, end - start).toString(), format);
-            start = end;
-        }
-        QTextCharFormat format;
-        format.setProperty(QTextFormat::UserProperty, run % 2);
-        cursor.insertText(text.sliced(start).toString(), format);
-        piece.layout = piece.document->firstBlock().layout();
-    }
-    piece.layout->setTextOption(option);
-    piece.layout->setCacheEnabled(true);
-    return piece;
-}
-
 } // namespace
 
 struct QuoteBand::Layout {
@@ -238,7 +199,7 @@ struct QuoteBand::Layout {
     // lines of `layout` belong to the band; a line after them was cut short
     // by the end of the piece and is laid out again in the next piece.
     struct Piece {
-        PieceText text;
+        WholeItemsLayout text;
         int paragraph = 0;
         qsizetype offset = 0;
         int lineCount = 0;
@@ -289,7 +250,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     layout->text = content;
     layout->font = font();
     layout->width = width;
-    if (content.size() > kMostQuoteChars) {
+    if (content.size() > kMostQuoteChars || changesInWords(content) > kMostChangesInWords) {
         layout->overflowed = true;
         return layout;
     }
@@ -332,16 +293,15 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
                 break;
             }
             const bool lastPiece = offset + *length == line.size();
-            Layout::Piece piece;
-            piece.text = makePieceLayout(line.sliced(offset, *length), font(), this, option);
-            piece.paragraph = paragraph;
-            piece.offset = offset;
-            piece.direction = direction;
+            Layout::Piece piece{.text = WholeItemsLayout(line.sliced(offset, *length), font(), this, option),
+                                .paragraph = paragraph,
+                                .offset = offset,
+                                .direction = direction};
 
             qreal lastLineTop = bottom;
-            piece.text.layout->beginLayout();
-            for (QTextLine textLine = piece.text.layout->createLine(); textLine.isValid();
-                 textLine = piece.text.layout->createLine()) {
+            piece.text.layout()->beginLayout();
+            for (QTextLine textLine = piece.text.layout()->createLine(); textLine.isValid();
+                 textLine = piece.text.layout()->createLine()) {
                 textLine.setLineWidth(width);
                 lastLineTop = bottom;
                 bottom = std::ceil(bottom + leading);
@@ -354,7 +314,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
                     break;
                 }
             }
-            piece.text.layout->endLayout();
+            piece.text.layout()->endLayout();
             if (layout->overflowed || lastPiece) {
                 layout->pieces.push_back(std::move(piece));
                 break;
@@ -364,7 +324,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
             Q_ASSERT(piece.lineCount >= 2);
             bottom = lastLineTop;
             --piece.lineCount;
-            offset += piece.text.layout->lineAt(piece.lineCount).textStart();
+            offset += piece.text.layout()->lineAt(piece.lineCount).textStart();
             layout->pieces.push_back(std::move(piece));
         }
     }
@@ -383,7 +343,7 @@ std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
     const Layout &layout = layoutAt(contentsRect().width());
     for (const Layout::Piece &piece : layout.pieces) {
         for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.text.layout->lineAt(i);
+            const QTextLine line = piece.text.layout()->lineAt(i);
             lines.push_back({piece.paragraph, int(piece.offset + line.textStart()), line.textLength(),
                              piece.direction, line.naturalTextRect().translated(contentsRect().topLeft())});
         }
@@ -399,7 +359,7 @@ QList<QGlyphRun> QuoteBand::glyphRuns(int paragraph, int textStart, int textLeng
         if (piece.paragraph != paragraph)
             continue;
         for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.text.layout->lineAt(i);
+            const QTextLine line = piece.text.layout()->lineAt(i);
             const qsizetype lineStart = piece.offset + line.textStart();
             const qsizetype from = std::max<qsizetype>(textStart, lineStart);
             const qsizetype to = std::min<qsizetype>(textStart + textLength, lineStart + line.textLength());
@@ -440,7 +400,7 @@ void QuoteBand::paintEvent(QPaintEvent *event)
     const QRectF exposed = event->rect();
     for (const Layout::Piece &piece : layout.pieces) {
         for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.text.layout->lineAt(i);
+            const QTextLine line = piece.text.layout()->lineAt(i);
             const qreal top = area.top() + line.y();
             if (top > exposed.bottom() + 1 || top + line.height() < exposed.top())
                 continue;

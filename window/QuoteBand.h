@@ -24,7 +24,8 @@ public:
     // one line's height. Raises an overflow Failure once the quote is taller
     // than the largest window, or holds more characters than any window can
     // show (a line of the band, one drawn character or the whole quote past
-    // its bound), without laying out the rest of it.
+    // its bound) or more changes of direction or script inside words than it
+    // lays out in time, without laying out the rest of it.
     void setQuote(const QString &quoteText);
 
     // A line as the band paints it, in the band's coordinates.

@@ -76,6 +76,7 @@ QuoteWindow::QuoteWindow()
     header->setWordWrap(true);
     header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setGeometry(scale_.pixels(kHeaderTwips));
+    header->installEventFilter(this);
 
     okButton->setObjectName(QStringLiteral("btnAck"));
     okButton->setText(QStringLiteral("OK"));
@@ -93,23 +94,49 @@ void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
     quotePath_ = quotePath;
     chosenQuote_ = chosenQuote;
     headerText_ = headerText(quotePath, chosenQuote);
+    headerFitWidth_ = -1;
     // The whole header, also where the box shows it shortened.
     header->setAccessibleName(headerText_);
-    showHeaderIn(header->geometry());
+    const QRect box(header->geometry().topLeft(), scale_.pixels(kHeaderTwips).size());
+    showHeader(box, headerFor(box.width()));
 }
 
-void QuoteWindow::showHeaderIn(const QRect &box)
+const FittedHeader &QuoteWindow::headerFor(int widthPixels) const
 {
-    header->setGeometry(box);
-    if (headerText_.isEmpty())
-        return;
-    header->setText(fittedHeaderText(quotePath_, chosenQuote_, header->fontMetrics(), header->contentsRect().size()));
-    // Every character of the header visible somewhere: in the tooltip, which
-    // is broken into lines that fit the screen.
-    const QScreen *screen = screenOf(this);
-    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
-    const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, box.width());
-    header->setToolTip(plainToolTip(wrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
+    if (headerText_.isEmpty()) {
+        headerFit_ = {QString(), scale_.pixels(kHeaderTwips).height()};
+    } else if (widthPixels != headerFitWidth_) {
+        const QMargins margins = header->contentsMargins();
+        const QSize box(widthPixels - margins.left() - margins.right(),
+                        scale_.pixels(kHeaderTwips).height() - margins.top() - margins.bottom());
+        headerFit_ = fittedHeader(quotePath_, chosenQuote_, header->font(), box);
+        headerFit_.heightPixels += margins.top() + margins.bottom();
+        headerFitWidth_ = widthPixels;
+    }
+    return headerFit_;
+}
+
+void QuoteWindow::showHeader(const QRect &box, const FittedHeader &fitted)
+{
+    header->setGeometry(box.x(), box.y(), box.width(), fitted.heightPixels);
+    if (!headerText_.isEmpty() && header->text() != fitted.text) {
+        header->setText(fitted.text);
+        header->setToolTip(QString());
+    }
+}
+
+bool QuoteWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == header && event->type() == QEvent::ToolTip && header->toolTip().isEmpty()
+        && !headerText_.isEmpty()) {
+        // Every character of the header visible somewhere: in the tooltip,
+        // which is broken into lines that fit the screen. QLabel then shows it.
+        const QScreen *screen = screenOf(this);
+        const int screenWidth = screen ? screen->availableGeometry().width() : 0;
+        const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, header->width());
+        header->setToolTip(plainToolTip(wrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuoteWindow::setProductTitle()
@@ -205,9 +232,11 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const double devicePixelRatio =
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
     const ControlColumns columns = columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea));
+    const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
+    const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
-    return {columns, bandHeight,
-            arrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio)};
+    return {columns, fittedHeader, bandHeight,
+            arrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
 }
 
 void QuoteWindow::fitToFrame(const QMargins &frame)
@@ -216,8 +245,10 @@ void QuoteWindow::fitToFrame(const QMargins &frame)
     // window as it was.
     const Fit fit = fitFor(frame);
     fittedFrame_ = frame;
-    quoteBand->setGeometry(fit.columns.bandLeft, quoteBand->y(), fit.columns.bandWidth, fit.bandHeight);
-    showHeaderIn(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()));
+    const QRect storedBand = scale_.pixels(kQuoteBandTwips);
+    const int headerGrowth = std::max(0, fit.header.heightPixels - scale_.pixels(kHeaderTwips).height());
+    quoteBand->setGeometry(fit.columns.bandLeft, storedBand.y() + headerGrowth, fit.columns.bandWidth, fit.bandHeight);
+    showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
     okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.
     setMinimumSize(fit.arrangement.clientPixels);

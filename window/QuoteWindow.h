@@ -3,6 +3,7 @@
 // ends the program. Filled and arranged while hidden, then shown.
 
 #include "window/Arrangement.h"
+#include "window/HeaderFit.h"
 #include "window/QuoteBand.h"
 #include "window/Twips.h"
 
@@ -39,6 +40,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // The header's tooltip is built when it is first asked for.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the window as its close box does.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -46,6 +49,7 @@ private:
     // The arrangement for a frame, and where the controls stand in it.
     struct Fit {
         ControlColumns columns;
+        FittedHeader header;
         int bandHeight;
         WindowArrangement arrangement;
     };
@@ -55,13 +59,18 @@ private:
     Fit fitFor(const QMargins &frame) const;
     void fitToFrame(const QMargins &frame);
     void restoreArrangement();
-    void showHeaderIn(const QRect &box);
+    // The header fitted to a box `widthPixels` wide and of the stored height.
+    const FittedHeader &headerFor(int widthPixels) const;
+    void showHeader(const QRect &box, const FittedHeader &fitted);
     void keepArrangedSize();
 
     TwipScale scale_;
     QString quotePath_;
     int chosenQuote_ = 0;
     QString headerText_;
+    // The last header fitted, and the width it was fitted to.
+    mutable FittedHeader headerFit_;
+    mutable int headerFitWidth_ = -1;
     bool arranged_ = false;
     // Set while maximised or full screen: the window's size is the user's.
     bool leftToUser_ = false;

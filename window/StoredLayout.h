@@ -1,7 +1,7 @@
 #pragma once
 // The quote window's stored description: positions and sizes in twips,
-// fonts by family name. Where a family is missing, fontconfig's look-alike
-// serves, unless a face of our own is named for it.
+// fonts by family name, each with the look-alike that stands in where the
+// family is not installed.
 
 #include "window/Twips.h"
 
@@ -28,13 +28,13 @@ inline constexpr int kLeastMarginBelowButtonTwips = 90;
 // Between the quote's last line and the button.
 inline constexpr int kButtonGapTwips = 1;
 
-// No substitute: fontconfig maps "Comic Sans MS" to Comic Neue, and a face
-// named here would take precedence over that.
-inline constexpr FontDescription kWindowFont{"Comic Sans MS", 15.75};
+// Comic Neue is the look-alike fontconfig maps "Comic Sans MS" to; named
+// here, Qt finds it without asking fontconfig.
+inline constexpr FontDescription kWindowFont{"Comic Sans MS", 15.75, "Comic Neue"};
 // DejaVu Sans comes with the program's package: the quote looks the same
 // whichever other fonts are installed.
 inline constexpr FontDescription kQuoteFont{"MS Sans Serif", 12.0, "DejaVu Sans"};
-inline constexpr FontDescription kOkButtonFont{"Comic Sans MS", 24.0};
+inline constexpr FontDescription kOkButtonFont{"Comic Sans MS", 24.0, "Comic Neue"};
 
 // Window systems address no size above this many device pixels; a larger
 // window is an overflow, not a window.

@@ -35,27 +35,103 @@ QString isolated(const QString &text)
            + QString(open, kPopDirectionalIsolate) + kPopDirectionalIsolate;
 }
 
-} // namespace
-
-QString isolatedPathOfNames(const QStringList &names)
+// True when a character of `text` could move itself or its neighbours out
+// of reading order in a left-to-right sentence: a right-to-left letter, an
+// Arabic digit, or an explicit direction mark. Without one, every character
+// stands where it is written, and isolates would change nothing on screen.
+bool canReorder(QStringView text)
 {
-    if (names.size() == 1)
-        return isolated(names.front());
-    // Slashes and isolates are neutral, so the outer isolate, finding no
-    // strong character outside the names' own isolates, is left-to-right.
-    QString path;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            path += u'/';
-        if (!names.at(i).isEmpty())
-            path += isolated(names.at(i));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
     }
-    return isolated(path);
+    return false;
 }
 
-QString isolatedPath(const QString &path)
+} // namespace
+
+PathNames splitPath(const QString &path, QStringView separatorSet)
 {
-    return isolatedPathOfNames(path.split(u'/'));
+    PathNames split;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (separatorSet.contains(path.at(i))) {
+            split.names.append(path.mid(start, i - start));
+            split.separators.append(path.at(i));
+            start = i + 1;
+        }
+    }
+    split.names.append(path.mid(start));
+    return split;
+}
+
+QString visibleName(const QString &name)
+{
+    constexpr char16_t kControlPictures = 0x2400;
+    constexpr char16_t kDeletePicture = 0x2421;
+    QString visible = name;
+    for (QChar &c : visible) {
+        const char16_t code = c.unicode();
+        if (code < 0x20)
+            c = QChar(char16_t(kControlPictures + code));
+        else if (code == 0x7f)
+            c = QChar(kDeletePicture);
+        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return visible;
+}
+
+QString isolatedPathOfNames(const QStringList &names, QStringView separators)
+{
+    QStringList visible;
+    visible.reserve(names.size());
+    bool reorders = false;
+    for (const QString &name : names) {
+        visible.append(visibleName(name));
+        reorders = reorders || canReorder(visible.back());
+    }
+    // Isolates only where they matter: drawn, they cost a look-up of fonts
+    // that might hold them, for nothing.
+    auto shown = [&](const QString &name) { return reorders ? isolated(name) : name; };
+    if (visible.size() == 1)
+        return shown(visible.front());
+    // Separators and isolates are neutral, so the outer isolate, finding no
+    // strong character outside the names' own isolates, is left-to-right.
+    QString path;
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        if (i > 0)
+            path += i - 1 < separators.size() ? separators.at(i - 1) : QChar(u'/');
+        if (!visible.at(i).isEmpty())
+            path += shown(visible.at(i));
+    }
+    return shown(path);
+}
+
+QString isolatedPath(const QString &path, QStringView separatorSet)
+{
+    const PathNames split = splitPath(path, separatorSet);
+    return isolatedPathOfNames(split.names, split.separators);
 }
 
 QString headerTextAround(const QString &isolatedPath, int chosenQuote)
@@ -65,9 +141,9 @@ QString headerTextAround(const QString &isolatedPath, int chosenQuote)
     return QStringLiteral("File: ") + isolatedPath + QStringLiteral("  Quote #") + number;
 }
 
-QString headerText(const QString &quotePath, int chosenQuote)
+QString headerText(const QString &quotePath, int chosenQuote, QStringView separatorSet)
 {
-    return headerTextAround(isolatedPath(quotePath), chosenQuote);
+    return headerTextAround(isolatedPath(quotePath, separatorSet), chosenQuote);
 }
 
 QString productTitle(const VersionInfo &versionInfo)

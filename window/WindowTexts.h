@@ -8,21 +8,43 @@
 
 namespace quoteshow {
 
-// A path as the program's sentences show it, isolated (U+2068 ... U+2069) so
-// that nothing in it can reorder the words around it. A path of several
+// The characters that separate a path's names on this system: "/", and on
+// Windows "\\" as well.
+QStringView pathSeparators();
+
+// A path cut at its separators: separators.at(i) stands between names i and
+// i + 1, so that the path is rebuilt exactly as it was written.
+struct PathNames {
+    QStringList names;
+    QString separators;
+};
+PathNames splitPath(const QString &path, QStringView separatorSet = pathSeparators());
+
+// `name` with its control characters made visible, so that none of them can
+// break a line or do anything a letter would not: C0 controls and DEL as
+// their Control Pictures (U+2400-U+2421), C1 controls and the line and
+// paragraph separators as U+FFFD. Only what is shown changes, never the
+// path the file is opened by.
+QString visibleName(const QString &name);
+
+// A path as the program's sentences show it, isolated (U+2068 ... U+2069)
+// where it holds anything that could reorder the words around it (a
+// right-to-left letter, an Arabic digit, a direction mark). A path of several
 // names reads left to right in path order, each name isolated again in its
-// own direction. `names` are the path's names between its slashes; an empty
-// one (before a leading slash) gets no isolate of its own.
-QString isolatedPath(const QString &path);
-QString isolatedPathOfNames(const QStringList &names);
+// own direction and made visible. An empty name (before a leading
+// separator) gets no isolate of its own. Without separators of their own,
+// names are joined by "/".
+QString isolatedPath(const QString &path, QStringView separatorSet = pathSeparators());
+QString isolatedPathOfNames(const QStringList &names, QStringView separators = {});
 
 // "File: " + path + "  Quote #" + " " + number (the blank stands where a
 // negative number's sign would), the path isolated.
-QString headerText(const QString &quotePath, int chosenQuote);
+QString headerText(const QString &quotePath, int chosenQuote, QStringView separatorSet = pathSeparators());
 // The same around a path already isolated, such as a shortened one.
 QString headerTextAround(const QString &isolatedPath, int chosenQuote);
 
-// Product name + "- " + description + ", Vers 2.0.4 by " + company name.
+// Product name + "- " + description + ", Vers " + major.minor.revision + " by "
+// + company name.
 QString productTitle(const VersionInfo &versionInfo);
 
 // The quote as the label shows it: every carriage return ends a line, so the

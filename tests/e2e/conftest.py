@@ -1,13 +1,11 @@
 """The suite's command line and fixtures: the desktop each test runs on (one
 per platform, chosen with --platform) and the program started on it."""
 
-import os
-import signal
-
 import pytest
 
 from desktop import PLATFORMS, Desktop
 from program import QuoteShow
+from suite import pytest_configure, running, sample  # noqa: F401
 
 
 def pytest_addoption(parser):
@@ -15,16 +13,6 @@ def pytest_addoption(parser):
     parser.addoption("--source-dir", required=True, help="the source tree (for examples/)")
     parser.addoption("--platform", action="append", choices=PLATFORMS,
                      help="a desktop to run on (repeatable; default: all)")
-
-
-def _interrupt(signum, frame):
-    raise KeyboardInterrupt
-
-
-def pytest_configure(config):
-    # Ended from outside (a time-out), the run still ends what it started.
-    signal.signal(signal.SIGTERM, _interrupt)
-    signal.signal(signal.SIGHUP, _interrupt)
 
 
 def pytest_generate_tests(metafunc):
@@ -48,17 +36,7 @@ def pytest_collection_modifyitems(config, items):
 
 @pytest.fixture(scope="session")
 def desktop(request, tmp_path_factory):
-    desktop = Desktop(request.param, str(tmp_path_factory.mktemp(request.param)))
-    try:
-        desktop.start()
-        yield desktop
-    finally:
-        desktop.stop()
-
-
-@pytest.fixture
-def sample(request):
-    return os.path.join(request.config.getoption("source_dir"), "examples", "Jokes.TXT")
+    yield from running(Desktop(request.param, str(tmp_path_factory.mktemp(request.param))))
 
 
 @pytest.fixture

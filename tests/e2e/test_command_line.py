@@ -8,10 +8,8 @@ import subprocess
 import pytest
 
 from quote_files import write_quote_file
+from suite import BUILD
 from window_view import read_form, wait_for_quote_window
-
-VERSION = "quoteshow 2.0.4\n"
-
 
 def run_without_display(binary, directory, args):
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(directory), "LANG": "C.UTF-8"}
@@ -25,7 +23,7 @@ def test_answered_on_standard_output(request, tmp_path, word):
     assert (result.returncode, result.stderr) == (0, b"")
     text = result.stdout.decode()
     if word == "--version":
-        assert text == VERSION
+        assert text == f"quoteshow {BUILD['version']}\n"
     else:
         assert text.startswith("Usage: quoteshow [FILE]\n")
         for needed in ("Jokes.TXT", "***", "share/quoteshow/Jokes.TXT", "Exit status: 0", "--version"):
@@ -48,5 +46,5 @@ def test_file_of_that_name_is_shown(desktop, quoteshow, tmp_path, word):
     program = quoteshow(tmp_path, [word])
     window = wait_for_quote_window(desktop, program)
     form = read_form(desktop, program, window)
-    assert form["header"]["name"] == f"File: \u2068{word}\u2069  Quote # 1"
+    assert form["header"]["name"] == f"File: {word}  Quote # 1"
     assert form["quote"]["name"] == "A quote in a file named " + word

@@ -8,8 +8,8 @@ import shutil
 import pytest
 
 from quote_files import display_text, numbered_quotes, read_quotes, write_quote_file
-from window_view import (APP_ID, QUOTE_WINDOW_TITLE, centre, press, read_form, wait_for_quote_window,
-                         wayland_requests)
+from suite import BUILD
+from window_view import APP_ID, centre, press, read_form, wait_for_quote_window, wayland_requests
 from xwindows import click_at, text_property, windows_of
 
 
@@ -39,16 +39,16 @@ def test_window_shows_a_quote_of_the_file(desktop, quoteshow, tmp_path, sample, 
     program = quoteshow(tmp_path, args)
     window = wait_for_quote_window(desktop, program)
     if desktop.wayland:
-        assert wayland_requests(program, "xdg_toplevel.set_title") == [f'"{QUOTE_WINDOW_TITLE}"']
+        assert wayland_requests(program, "xdg_toplevel.set_title") == [f'"{BUILD["title"]}"']
         assert wayland_requests(program, "xdg_toplevel.set_app_id") == [f'"{APP_ID}"']
     else:
-        assert text_property(desktop.x, window, "WM_NAME") == QUOTE_WINDOW_TITLE
-        assert text_property(desktop.x, window, "_NET_WM_NAME") == QUOTE_WINDOW_TITLE
+        assert text_property(desktop.x, window, "WM_NAME") == BUILD["title"]
+        assert text_property(desktop.x, window, "_NET_WM_NAME") == BUILD["title"]
         assert windows_of(desktop.x, program.pid) == [window], "the program maps one window"
 
     form = read_form(desktop, program, window)
-    # A name without slashes is isolated once (U+2068 ... U+2069).
-    match = re.fullmatch(re.escape(f"File: \u2068{header_name}\u2069  Quote # ") + r"([0-9]+)",
+    # A name written left to right needs no isolates.
+    match = re.fullmatch(re.escape(f"File: {header_name}  Quote # ") + r"([0-9]+)",
                          form["header"]["name"])
     assert match, f"header {form['header']['name']!r} is not 'File: {header_name}  Quote # <n>'"
     quotes = read_quotes(path)

@@ -13,8 +13,9 @@ from window_view import centre, press, wait_for_settled_tree, wayland_requests
 from xwindows import WindowWatch, click_at, text_property, windows_of
 
 CAPTION = "QuoteShow"
-# The path between U+2068 and U+2069: nothing in it can reorder the sentence.
-MISSING_JOKES = "Error 53: The file \u2068Jokes.TXT\u2069 does not exist."
+# A path written left to right, which cannot reorder the sentence, stands
+# in it as it is; one that could is isolated (U+2068 ... U+2069).
+MISSING_JOKES = "Error 53: The file Jokes.TXT does not exist."
 
 
 def nothing(directory):
@@ -44,10 +45,12 @@ def beside_the_program(directory, program, sample):
 ROWS = [
     # name, prepare, arguments, message, dismissed by, program copy
     ("missing_default_file", nothing, [], MISSING_JOKES, "enter", None),
-    ("missing_named_file_with_blank", nothing, ["no", "such.txt"], "Error 53: The file \u2068no such.txt\u2069 does not exist.",
+    ("missing_named_file_with_blank", nothing, ["no", "such.txt"], "Error 53: The file no such.txt does not exist.",
      "click", None),
     ("quoted_name_keeps_its_quotes", lines(2, "my quotes.txt"), ['"my', 'quotes.txt"'],
-     'Error 53: The file \u2068"my quotes.txt"\u2069 does not exist.', "enter", None),
+     'Error 53: The file "my quotes.txt" does not exist.', "enter", None),
+    ("missing_right_to_left_name", nothing, ["שלום.txt"], "Error 53: The file \u2068שלום.txt\u2069 does not exist.",
+     "enter", None),
     ("missing_directory", nothing, ["nowhere/Jokes.TXT"], "Error 76 Path not found occurred.", "click", None),
     ("default_file_only_beside_program", nothing, [], MISSING_JOKES, "enter", beside_the_program),
     ("empty_file", empty_file, [], "Error 9 Subscript out of range occurred.", "enter", None),

@@ -6,9 +6,9 @@ import re
 
 from accessible import find_all, wait_for_tree
 from desktop import wait_for
+from suite import BUILD
 from xwindows import client_geometry, frame_extents, press_key, text_property, windows_of
 
-QUOTE_WINDOW_TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 APP_ID = "io.github.quoteshow.QuoteShow"
 
 
@@ -33,7 +33,7 @@ def wait_for_quote_window(desktop, program):
     """The program's mapped X window that carries the quote title; on Wayland
     None, once the window is up on the accessibility bus."""
     if desktop.wayland:
-        wait_for_tree(desktop, program, lambda tree: any(node["name"] == QUOTE_WINDOW_TITLE
+        wait_for_tree(desktop, program, lambda tree: any(node["name"] == BUILD["title"]
                                                          for node in find_all(tree, "filler")),
                       "the quote window on the accessibility bus")
         return None
@@ -43,7 +43,7 @@ def wait_for_quote_window(desktop, program):
                                    f"{program.stderr_text()}")
         shown = {window: text_property(desktop.x, window, "_NET_WM_NAME")
                  for window in windows_of(desktop.x, program.pid)}
-        return [window for window, name in shown.items() if name == QUOTE_WINDOW_TITLE] or None
+        return [window for window, name in shown.items() if name == BUILD["title"]] or None
 
     return wait_for(find, "the quote window to be mapped")[0]
 
@@ -79,7 +79,7 @@ def read_form(desktop, program, window=None):
     header, quote = sorted(find_all(tree, "label"), key=lambda node: node["extents"][1])
     (button,) = find_all(tree, "push button")
     (node,) = tree["children"]
-    assert node["name"] == QUOTE_WINDOW_TITLE
+    assert node["name"] == BUILD["title"]
     return {"window": node, "header": header, "quote": quote, "button": button}
 
 

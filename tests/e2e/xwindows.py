@@ -10,14 +10,15 @@ from Xlib import X, Xatom, display, error, protocol
 from desktop import wait_for
 
 
-def _tree(window):
+def window_tree(window):
+    """The window and every window below it, depth first."""
     yield window
     try:
         children = window.query_tree().children
     except error.BadWindow:
         return  # gone meanwhile
     for child in children:
-        yield from _tree(child)
+        yield from window_tree(child)
 
 
 def windows_of(x, pid):
@@ -25,7 +26,7 @@ def windows_of(x, pid):
     by the _NET_WM_PID that Qt sets; frames of a window manager hold them."""
     pid_atom = x.intern_atom("_NET_WM_PID")
     found = []
-    for window in _tree(x.screen().root):
+    for window in window_tree(x.screen().root):
         try:
             prop = window.get_full_property(pid_atom, Xatom.CARDINAL)
             if prop and prop.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
@@ -60,19 +61,21 @@ def client_geometry(desktop, window):
     return -origin.x, -origin.y, geometry.width, geometry.height
 
 
-def focus(desktop, window):
+def focus(desktop, window, timeout=10.0):
     """Gives the window the keyboard: through the window manager if there is
     one, else directly."""
     verb = "windowactivate" if desktop.window_manager else "windowfocus"
     desktop.run(["xdotool", verb, str(window)], check=True)
-    wait_for(lambda: desktop.x.get_input_focus().focus.id == window, "the window to take the keyboard focus")
+    wait_for(lambda: desktop.x.get_input_focus().focus.id == window, "the window to take the keyboard focus",
+             timeout)
 
 
-def press_key(desktop, key, window=None):
+def press_key(desktop, key, window=None, timeout=10.0):
     """A key press as from the keyboard; into the window when one is named,
-    else to whatever has the focus (weston's output, on Wayland)."""
+    else to whatever has the focus (weston's output, on Wayland). `timeout`
+    bounds the wait for the focus."""
     if window is not None:
-        focus(desktop, window)
+        focus(desktop, window, timeout)
     desktop.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,8 +42,7 @@ void expect(bool holds, const char *what, const QString &detail = {})
         violated(what, detail);
 }
 
-// Lines end at CR or CRLF and a lone LF is text; in a text without any CR,
-// lines end at LF. A final terminator adds no line.
+// A line ends at CR, CRLF or LF. A final terminator adds no line.
 struct SplitText {
     std::vector<QString> lines;
     std::vector<QString> terminators; // "" only for an unterminated last line
@@ -50,13 +50,12 @@ struct SplitText {
 
 SplitText splitSimply(const QString &text)
 {
-    const bool lineFeedsEndLines = !text.contains(u'\r');
     SplitText split;
     QString current;
     bool lineOpen = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (lineFeedsEndLines ? text[i] == u'\n' : text[i] == u'\r') {
-            const bool crlf = !lineFeedsEndLines && i + 1 < text.size() && text[i + 1] == u'\n';
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            const bool crlf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
             split.lines.push_back(current);
             split.terminators.push_back(crlf ? QStringLiteral("\r\n") : QString(text[i]));
             current.clear();
@@ -195,31 +194,98 @@ bool isWellFormedUtf8(const QByteArray &bytes)
     return true;
 }
 
-// The whole file as text: well-formed UTF-8 as it is (a byte-order mark kept
-// as a character), anything else byte for byte as Windows-1252.
-QString decodedSimply(const QByteArray &bytes)
+enum class Form { EightBit, Utf16LittleEndian, Utf16BigEndian };
+
+// The byte-order mark a file starts with: its length and what follows it.
+std::pair<qsizetype, Form> markOf(const QByteArray &bytes)
 {
+    if (bytes.startsWith("\xFF\xFE"))
+        return {2, Form::Utf16LittleEndian};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {2, Form::Utf16BigEndian};
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {3, Form::EightBit};
+    return {0, Form::EightBit};
+}
+
+// The whole text at once: code points first, then each as UTF-16; a
+// surrogate outside a pair, and an odd last byte, are U+FFFD.
+QString decodedUtf16(const QByteArray &bytes, bool bigEndian)
+{
+    std::vector<char32_t> units;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = std::uint8_t(bytes[i]);
+        const auto second = std::uint8_t(bytes[i + 1]);
+        units.push_back(bigEndian ? char32_t(first << 8 | second) : char32_t(second << 8 | first));
+    }
+    std::vector<char32_t> codePoints;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
+        const bool nextLow = i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        if (high && nextLow) {
+            codePoints.push_back(0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            codePoints.push_back(units[i] >= 0xD800 && units[i] <= 0xDFFF ? 0xFFFD : units[i]);
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        codePoints.push_back(0xFFFD);
+    QString text;
+    for (const char32_t codePoint : codePoints) {
+        if (codePoint >= 0x10000) {
+            text += QChar(QChar::highSurrogate(codePoint));
+            text += QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            text += QChar(char16_t(codePoint));
+        }
+    }
+    return text;
+}
+
+// The whole file as text, without its byte-order mark: UTF-16 after a UTF-16
+// mark; otherwise well-formed UTF-8 as it is, anything else byte for byte as
+// Windows-1252.
+QString decodedSimply(const QByteArray &file)
+{
+    const auto [markBytes, form] = markOf(file);
+    const QByteArray bytes = file.sliced(markBytes);
+    if (form != Form::EightBit)
+        return decodedUtf16(bytes, form == Form::Utf16BigEndian);
+    QString text;
     if (isWellFormedUtf8(bytes)) {
         static QStringDecoder utf8(QStringDecoder::Utf8,
                                    QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
+        text = utf8.decode(bytes);
         expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
-        return text;
+    } else {
+        static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+        expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
+        text = windows1252.decode(bytes);
+        expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
     }
-    static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-    expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
-    const QString text = windows1252.decode(bytes);
-    expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    // Both readings map bytes 10 and 13 to LF and CR and nothing else to
+    // them, so the line structure is that of the bytes.
+    expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
+           "decoding changed the line ends");
     return text;
+}
+
+// One line of the file's own form, for padding.
+QByteArray encodedLikeFile(const QByteArray &file, const QByteArray &ascii)
+{
+    const Form form = markOf(file).second;
+    if (form == Form::EightBit)
+        return ascii;
+    QByteArray bytes;
+    for (const char c : ascii)
+        bytes.append(form == Form::Utf16BigEndian ? '\0' : c).append(form == Form::Utf16BigEndian ? c : '\0');
+    return bytes;
 }
 
 void checkQuoteFile(const QByteArray &bytes, float middleR)
 {
     const QString text = decodedSimply(bytes);
-    // Both readings map bytes 10 and 13 to LF and CR and nothing else to
-    // them, so the line structure is that of the bytes.
-    expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
-           "decoding changed the line ends");
 
     const SplitText split = splitSimply(text);
     QString rejoined;
@@ -306,12 +372,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if ((hash & 63u) == 0 && !bytes.isEmpty()) {
             const auto ownLines = qsizetype(splitSimply(decodedSimply(bytes)).lines.size());
             const qsizetype target = kMaxLines - 1 + qsizetype((hash >> 6) % 3);
-            // Padding lines end as the input's own do, so a file of line
-            // feeds alone stays one.
-            const QByteArray lineEnd = bytes.contains('\r') ? QByteArray("\r") : QByteArray("\n");
-            const QByteArray paddingLine = (hash >> 40) & 1u ? "***" + lineEnd : lineEnd;
+            // After the byte-order mark, in the file's own form, with line
+            // ends of every kind.
+            static const char *const kLineEnds[] = {"\r", "\n", "\r\n"};
+            const QByteArray lineEnd = kLineEnds[(hash >> 41) % 3];
+            const QByteArray paddingLine = encodedLikeFile(bytes, (hash >> 40) & 1u ? "***" + lineEnd : lineEnd);
             if (ownLines < target)
-                bytes.prepend(paddingLine.repeated(target - ownLines));
+                bytes.insert(markOf(bytes).first, paddingLine.repeated(target - ownLines));
         }
         checkQuoteFile(bytes, middleR);
     } catch (const Failure &failure) {

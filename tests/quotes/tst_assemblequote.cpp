@@ -51,9 +51,9 @@ void AssembleQuoteTest::assemblesQuote_data()
         << QByteArray("A\nB\n***\nC\n") << 1 << "A\rB\r" << 0;
     QTest::newRow("lf only file, after last separator")
         << QByteArray("A\nB\n***\nC\n") << 2 << "C\r\r" << 0;
-    // With a carriage return in the file, line feeds stay inside the lines.
-    QTest::newRow("lf lines and one cr are quote 1 whole")
-        << QByteArray("A\nB\n***\nC\r") << 1 << "A\nB\n***\nC\r\r" << 0;
+    // A stray carriage return leaves the line feeds of the rest line ends.
+    QTest::newRow("lf lines and one cr keep quote 1 apart")
+        << QByteArray("A\nB\n***\nC\r") << 1 << "A\rB\r" << 0;
     QTest::newRow("text after asterisks never shown")
         << QByteArray("A\r*** by B\rC\r**** D\r") << 2 << "C\r" << 0;
     QTest::newRow("short asterisk lines are quote lines")

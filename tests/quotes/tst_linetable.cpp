@@ -12,6 +12,33 @@ using namespace quoteshow;
 using quoteshow::testing::failureRaisedBy;
 using quoteshow::testing::slotsOf;
 
+namespace {
+
+// A text's UTF-16 units as bytes in either order; a byte-order mark is
+// written only where the text starts with U+FEFF.
+QByteArray utf16Bytes(QStringView text, bool bigEndian)
+{
+    QByteArray bytes;
+    for (const QChar unit : text) {
+        const char high = char(unit.unicode() >> 8);
+        const char low = char(unit.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+QByteArray utf16LittleEndian(QStringView text)
+{
+    return utf16Bytes(text, false);
+}
+
+QByteArray utf16BigEndian(QStringView text)
+{
+    return utf16Bytes(text, true);
+}
+
+} // namespace
+
 class LineTableTest : public QObject {
     Q_OBJECT
 
@@ -20,6 +47,7 @@ private slots:
     void splitsLines();
     void detectsSeparatorLines_data();
     void detectsSeparatorLines();
+    void emptyFileHasNoTable_data();
     void emptyFileHasNoTable();
     void boundsLineCount_data();
     void boundsLineCount();
@@ -36,7 +64,6 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("crlf terminated") << QByteArray("A\r\n***\r\nB\r\n") << aSepB << 1;
     QTest::newRow("no terminator after last line") << QByteArray("A\r***\rB") << aSepB << 1;
     QTest::newRow("cr and crlf mixed") << QByteArray("A\r\n***\rB\r\n") << aSepB << 1;
-    // A file without any carriage return ends its lines with line feeds.
     QTest::newRow("lf terminated") << QByteArray("A\n***\nB\n") << aSepB << 1;
     QTest::newRow("lf only, no terminator after last line") << QByteArray("A\n***\nB") << aSepB << 1;
     QTest::newRow("A lf lf gives empty second line")
@@ -46,19 +73,22 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("lone lf is one empty line") << QByteArray("\n") << QStringList{"", ""} << 0;
     QTest::newRow("lf only, no trimming")
         << QByteArray("  A \t\n B  \n\t") << QStringList{"  A \t", " B  ", "\t", ""} << 0;
-    // One carriage return anywhere and a lone line feed stays inside its line.
-    QTest::newRow("lone lf stays inside line")
-        << QByteArray("A\nB\rC") << QStringList{"A\nB", "C", ""} << 0;
-    QTest::newRow("lf lines with one cr at the end")
-        << QByteArray("A\n***\nB\r") << QStringList{"A\n***\nB", ""} << 0;
-    QTest::newRow("lf lines with one crlf at the start")
-        << QByteArray("\r\nA\n***\nB\n") << QStringList{"", "A\n***\nB\n", ""} << 0;
-    QTest::newRow("lf before cr belongs to line")
-        << QByteArray("A\n\rB") << QStringList{"A\n", "B", ""} << 0;
+    // Every line end counts wherever it is, whatever else the file holds.
+    QTest::newRow("lf, cr and crlf in one file")
+        << QByteArray("A\nB\rC\r\nD") << QStringList{"A", "B", "C", "D", ""} << 0;
+    QTest::newRow("lf lines, crlf lines appended")
+        << QByteArray("A\n***\nB\n***\nC\r\n***\r\n")
+        << QStringList{"A", "***", "B", "***", "C", "***", ""} << 3;
+    QTest::newRow("lf lines with a stray cr at the end")
+        << QByteArray("A\n***\nB\r") << aSepB << 1;
+    QTest::newRow("lf lines with a crlf at the start")
+        << QByteArray("\r\nA\n***\nB\n") << QStringList{"", "A", "***", "B", ""} << 1;
+    QTest::newRow("lf cr is two line ends")
+        << QByteArray("A\n\rB") << QStringList{"A", "", "B", ""} << 0;
     QTest::newRow("crlf takes only one lf")
-        << QByteArray("A\r\n\nB") << QStringList{"A", "\nB", ""} << 0;
-    QTest::newRow("lf cr is not a terminator pair")
-        << QByteArray("A\n\r\nB") << QStringList{"A\n", "B", ""} << 0;
+        << QByteArray("A\r\n\nB") << QStringList{"A", "", "B", ""} << 0;
+    QTest::newRow("lf then crlf is two line ends")
+        << QByteArray("A\n\r\nB") << QStringList{"A", "", "B", ""} << 0;
     QTest::newRow("A cr cr gives empty second line")
         << QByteArray("A\r\r") << QStringList{"A", "", ""} << 0;
     QTest::newRow("A crlf crlf gives empty second line")
@@ -79,9 +109,39 @@ void LineTableTest::splitsLines_data()
         << 2;
     QTest::newRow("separators in a row")
         << QByteArray("***\r***\r****\r") << QStringList{"***", "***", "****", ""} << 3;
-    QTest::newRow("bom before separator is part of the line")
-        << QByteArray("\xEF\xBB\xBF***\rA\r***")
-        << QStringList{QString(QChar(0xFEFF)) + "***", "A", "***", ""} << 1;
+    // A leading byte-order mark is no part of the first line.
+    QTest::newRow("utf-8 mark before separator")
+        << QByteArray("\xEF\xBB\xBF***\rA\r***") << QStringList{"***", "A", "***", ""} << 2;
+    QTest::newRow("utf-8 mark twice: the second is a character")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A\n") << QStringList{QString(QChar(0xFEFF)) + "A", ""} << 0;
+
+    // UTF-16: its units are the characters, whatever their bytes.
+    QTest::newRow("utf-16 le, two quotes, crlf")
+        << utf16LittleEndian(u"\uFEFFA\r\n***\r\nB\r\n***\r\n") << QStringList{"A", "***", "B", "***", ""} << 2;
+    QTest::newRow("utf-16 be, two quotes, lf")
+        << utf16BigEndian(u"\uFEFFA\n***\nB\n***\n") << QStringList{"A", "***", "B", "***", ""} << 2;
+    QTest::newRow("utf-16 le, mixed line ends")
+        << QByteArray("\xFF\xFE" "A\0\n\0*\0*\0*\0\r\0B\0\r\0\n\0C\0", 22)
+        << QStringList{"A", "***", "B", "C", ""} << 1;
+    QTest::newRow("utf-16 be, cr and unterminated last line")
+        << QByteArray("\xFE\xFF\0A\0\r\0B", 8) << QStringList{"A", "B", ""} << 0;
+    QTest::newRow("utf-16 le, bytes 0a and 0d inside characters")
+        << QByteArray("\xFF\xFE\x0A\x0D\x0D\x0A" "A\x0D", 8)
+        << QStringList{QString(QChar(0x0D0A)) + QChar(0x0A0D) + QChar(0x0D41), ""} << 0;
+    QTest::newRow("utf-16 le, odd byte at the end")
+        << QByteArray("\xFF\xFE" "A\0\r\0B", 7) << QStringList{"A", QString(QChar(0xFFFD)), ""} << 0;
+    QTest::newRow("utf-16 le, odd byte ends a line")
+        << QByteArray("\xFF\xFE" "A\0B", 5) << QStringList{"A" + QString(QChar(0xFFFD)), ""} << 0;
+    QTest::newRow("utf-16 le, lone high surrogate")
+        << QByteArray("\xFF\xFE\x3D\xD8" "A\0", 6) << QStringList{QString(QChar(0xFFFD)) + "A", ""} << 0;
+    QTest::newRow("utf-16 le, lone low surrogate before a pair")
+        << QByteArray("\xFF\xFE\x00\xDE\x3D\xD8\x00\xDE", 8)
+        << QStringList{QString(QChar(0xFFFD)) + QChar(0xD83D) + QChar(0xDE00), ""} << 0;
+    QTest::newRow("utf-16 be, a pair cut by a line end")
+        << QByteArray("\xFE\xFF\xD8\x3D\0\n\xDE\x00", 8)
+        << QStringList{QString(QChar(0xFFFD)), QString(QChar(0xFFFD)), ""} << 0;
+    QTest::newRow("utf-16 le, a second mark is a character")
+        << QByteArray("\xFF\xFE\xFF\xFE" "A\0", 6) << QStringList{QString(QChar(0xFEFF)) + "A", ""} << 0;
 }
 
 void LineTableTest::splitsLines()
@@ -137,15 +197,30 @@ void LineTableTest::detectsSeparatorLines()
     QCOMPARE(aloneTable.separatorCount, isSeparator ? 1 : 0);
 
     const QByteArray framed = "A\r\n" + alone + "\r\nB\r\n";
-    const LineTable framedTable = loadLineTable(framed);
-    QCOMPARE(int(framedTable.lineCount), 3);
-    QCOMPARE(framedTable.slot(1), line);
-    QCOMPARE(framedTable.separatorCount, isSeparator ? 1 : 0);
+    const QString framedText = QStringLiteral("\uFEFFA\r\n") + line + QStringLiteral("\r\nB\r\n");
+    for (const QByteArray &fileBytes : {framed, utf16LittleEndian(framedText), utf16BigEndian(framedText)}) {
+        const LineTable framedTable = loadLineTable(fileBytes);
+        QCOMPARE(int(framedTable.lineCount), 3);
+        QCOMPARE(framedTable.slot(1), line);
+        QCOMPARE(framedTable.separatorCount, isSeparator ? 1 : 0);
+    }
+}
+
+void LineTableTest::emptyFileHasNoTable_data()
+{
+    QTest::addColumn<QByteArray>("fileBytes");
+
+    QTest::newRow("no bytes") << QByteArray();
+    // A byte-order mark alone is the mark of an empty text.
+    QTest::newRow("utf-8 mark alone") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("utf-16 le mark alone") << QByteArray("\xFF\xFE");
+    QTest::newRow("utf-16 be mark alone") << QByteArray("\xFE\xFF");
 }
 
 void LineTableTest::emptyFileHasNoTable()
 {
-    const LineTable table = loadLineTable(QByteArray());
+    QFETCH(QByteArray, fileBytes);
+    const LineTable table = loadLineTable(fileBytes);
     QCOMPARE(int(table.lineCount), 0);
     QCOMPARE(table.separatorCount, 0);
     const auto failure = failureRaisedBy([&] { table.slot(0); });
@@ -172,8 +247,21 @@ void LineTableTest::boundsLineCount_data()
         << QByteArray(QByteArray("x\r").repeated(32767) + "y") << 0 << "";
     QTest::newRow("32768 empty lines") << QByteArray("\r").repeated(32768) << 0 << "";
     QTest::newRow("32768 lf lines") << QByteArray("x\n").repeated(32768) << 0 << "";
-    QTest::newRow("32768 lf lines, one cr: one line")
-        << QByteArray(QByteArray("x\n").repeated(32768) + "\r") << 1 << QString("x\n").repeated(32768);
+    QTest::newRow("32767 lines, lf then crlf")
+        << QByteArray(QByteArray("x\n").repeated(16384) + QByteArray("x\r\n").repeated(16383)) << 32767 << "x";
+    QTest::newRow("32768 lines, lf then crlf")
+        << QByteArray(QByteArray("x\n").repeated(16384) + QByteArray("x\r\n").repeated(16384)) << 0 << "";
+    QTest::newRow("32767 lf lines and a stray cr")
+        << QByteArray(QByteArray("x\n").repeated(32766) + "y\r") << 32767 << "y";
+    QTest::newRow("32767 utf-16 le lines")
+        << QByteArray("\xFF\xFE" + utf16LittleEndian(u"x\n").repeated(32767)) << 32767 << "x";
+    QTest::newRow("32767 utf-16 be lines")
+        << QByteArray("\xFE\xFF" + utf16BigEndian(u"x\r\n").repeated(32767)) << 32767 << "x";
+    QTest::newRow("32768 utf-16 le lines")
+        << QByteArray("\xFF\xFE" + utf16LittleEndian(u"x\r").repeated(32768)) << 0 << "";
+    // The odd byte is a character of a 32,768th line.
+    QTest::newRow("32767 utf-16 be lines and an odd byte")
+        << QByteArray("\xFE\xFF" + utf16BigEndian(u"x\r\n").repeated(32767) + 'y') << 0 << "";
     QTest::newRow("70000 lines") << QByteArray("x\r\n").repeated(70000) << 0 << "";
 }
 

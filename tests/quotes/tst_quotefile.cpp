@@ -18,7 +18,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace quoteshow;
 using quoteshow::testing::failureRaisedBy;
@@ -55,6 +59,7 @@ class QuoteFileTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void loadsFile_data();
@@ -65,6 +70,8 @@ private slots:
     void sizeBound();
     void readLimit_data();
     void readLimit();
+    void devices_data();
+    void devices();
     void readingLeavesFileUnchanged();
     void closesFileAfterReading();
 
@@ -73,6 +80,8 @@ private:
 
     QTemporaryDir dir_;
     QString startDirectory_;
+    int terminalMaster_ = -1;
+    QString terminalName_;
 };
 
 void QuoteFileTest::initTestCase()
@@ -80,12 +89,32 @@ void QuoteFileTest::initTestCase()
     QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
     startDirectory_ = QDir::currentPath();
 
-    QVERIFY(writeFile(filePath("plain.TXT"), "A\r***\rB\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd"));
     QVERIFY(writeFile(filePath("cwd/Jokes.TXT"), "From the current directory\r***\r"));
     QVERIFY(QDir(dir_.path()).mkdir("cwd/sub"));
     QVERIFY(writeFile(filePath("cwd/sub/Jokes.TXT"), "From sub\r"));
     QCOMPARE(::mkfifo(QFile::encodeName(filePath("fifo")).constData(), 0600), 0);
+
+    // A terminal as a serial line is one, with no one typing. Raw, with no
+    // minimum count: a reader that does read it gets an empty file at once
+    // instead of hanging the test.
+    terminalMaster_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(terminalMaster_ >= 0);
+    QCOMPARE(::grantpt(terminalMaster_), 0);
+    QCOMPARE(::unlockpt(terminalMaster_), 0);
+    terminalName_ = QString::fromLocal8Bit(::ptsname(terminalMaster_));
+    termios settings{};
+    QCOMPARE(::tcgetattr(terminalMaster_, &settings), 0);
+    ::cfmakeraw(&settings);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    QCOMPARE(::tcsetattr(terminalMaster_, TCSANOW, &settings), 0);
+}
+
+void QuoteFileTest::cleanupTestCase()
+{
+    if (terminalMaster_ >= 0)
+        ::close(terminalMaster_);
 }
 
 void QuoteFileTest::cleanup()
@@ -193,8 +222,14 @@ void QuoteFileTest::sizeBound_data()
     QVERIFY(writeSparseFile(filePath("huge-32767-lines.TXT"), QByteArray("x\r").repeated(32767), pastBound));
     QVERIFY(writeSparseFile(filePath("huge-32767-crlf-lines.TXT"), QByteArray("x\r\n").repeated(32767), pastBound));
     QVERIFY(writeSparseFile(filePath("huge-32767-lf-lines.TXT"), QByteArray("x\n").repeated(32767), pastBound));
-    QVERIFY(writeSparseFile(filePath("huge-32767-lf-lines-one-cr.TXT"), QByteArray("x\n").repeated(32767) + '\r',
-                            pastBound));
+    const QByteArray mixedLines = QByteArray("x\n").repeated(16383) + QByteArray("x\r\n").repeated(16383);
+    QVERIFY(writeSparseFile(filePath("huge-32766-mixed-lines.TXT"), mixedLines, pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-mixed-lines.TXT"), mixedLines + "x\r", pastBound));
+    // In UTF-16 the zeros that follow are U+0000, no line end.
+    QVERIFY(writeSparseFile(filePath("huge-32766-utf16-lines.TXT"),
+                            "\xFF\xFE" + QByteArray("x\0\r\0\n\0", 6).repeated(32766), pastBound));
+    QVERIFY(writeSparseFile(filePath("huge-32767-utf16-lines.TXT"),
+                            "\xFF\xFE" + QByteArray("x\0\r\0\n\0", 6).repeated(32767), pastBound));
 
     // Endless or enormous input ends in a message instead of exhausted memory;
     // only text that already holds a 32,768th line is an overflow.
@@ -208,9 +243,15 @@ void QuoteFileTest::sizeBound_data()
         << filePath("huge-32767-crlf-lines.TXT") << int(ErrorCodes::Overflow);
     QTest::newRow("past bound, 32767 lf line ends")
         << filePath("huge-32767-lf-lines.TXT") << int(ErrorCodes::Overflow);
-    // A carriage return in the text makes line feeds ordinary characters.
-    QTest::newRow("past bound, 32767 lf and one cr")
-        << filePath("huge-32767-lf-lines-one-cr.TXT") << int(ErrorCodes::OutOfMemory);
+    QTest::newRow("past bound, 32766 lf and crlf line ends")
+        << filePath("huge-32766-mixed-lines.TXT") << int(ErrorCodes::OutOfMemory);
+    QTest::newRow("past bound, 32767 lf, crlf and cr line ends")
+        << filePath("huge-32767-mixed-lines.TXT") << int(ErrorCodes::Overflow);
+    // Counted in characters: as bytes, CR and LF would be two line ends each.
+    QTest::newRow("past bound, 32766 utf-16 line ends")
+        << filePath("huge-32766-utf16-lines.TXT") << int(ErrorCodes::OutOfMemory);
+    QTest::newRow("past bound, 32767 utf-16 line ends")
+        << filePath("huge-32767-utf16-lines.TXT") << int(ErrorCodes::Overflow);
 }
 
 void QuoteFileTest::sizeBound()
@@ -263,6 +304,41 @@ void QuoteFileTest::readLimit()
     QCOMPARE(file.passedLimit, passedLimit);
     QCOMPARE(file.bytes.size(), bytes.size());
     QVERIFY2(file.bytes == bytes, "the bytes read differ from the file's");
+}
+
+void QuoteFileTest::devices_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("errorCode"); // 0 when the device reads as a file
+    QTest::addColumn<int>("lineCount");
+
+    // A terminal is refused before anything is read from it, whoever holds
+    // it; /dev/tty without a controlling terminal is refused by the system.
+    QTest::newRow("terminal") << terminalName_ << int(ErrorCodes::DeviceUnavailable) << 0;
+    QTest::newRow("/dev/tty") << "/dev/tty" << int(ErrorCodes::DeviceUnavailable) << 0;
+    // Other devices read as they always have: an empty file, and endless
+    // text whose 64 MiB hold far more than 32,767 line ends.
+    QTest::newRow("/dev/null") << "/dev/null" << 0 << 0;
+    QTest::newRow("fifo without writer") << filePath("fifo") << 0 << 0;
+    QTest::newRow("/dev/urandom") << "/dev/urandom" << int(ErrorCodes::Overflow) << 0;
+}
+
+void QuoteFileTest::devices()
+{
+    QFETCH(QString, path);
+    QFETCH(int, errorCode);
+    QFETCH(int, lineCount);
+
+    LineTable table;
+    const auto failure = failureRaisedBy([&] { table = loadLineTable(QuotePath(path)); });
+    if (errorCode == 0) {
+        QVERIFY2(!failure.has_value(), qPrintable(failure ? failure->errorDescription : QString()));
+        QCOMPARE(int(table.lineCount), lineCount);
+        return;
+    }
+    QVERIFY2(failure.has_value(), "the device must not load");
+    QCOMPARE(failure->errorCode, errorCode);
+    QCOMPARE(failure->errorDescription, errorDescriptionFor(errorCode));
 }
 
 void QuoteFileTest::readingLeavesFileUnchanged()

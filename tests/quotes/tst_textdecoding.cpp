@@ -1,5 +1,6 @@
-// Turning a quote file's bytes into text: UTF-8 when the whole file is valid
-// UTF-8, Windows-1252 byte by byte otherwise.
+// Turning a quote file's bytes into text: UTF-16 after its byte-order mark;
+// otherwise UTF-8 when the whole file is valid UTF-8, Windows-1252 byte by
+// byte when it is not.
 
 #include "quotes/LineTable.h"
 #include "quotes/TextDecoding.h"
@@ -38,6 +39,8 @@ class TextDecodingTest : public QObject {
 private slots:
     void decodesQuoteText_data();
     void decodesQuoteText();
+    void verdictIsTheWholeFiles_data();
+    void verdictIsTheWholeFiles();
     void decodesEveryWindows1252Byte();
 };
 
@@ -52,9 +55,9 @@ void TextDecodingTest::decodesQuoteText_data()
     QTest::newRow("utf8 curly quotes")
         << QByteArray("\xE2\x80\x9Chi\xE2\x80\x9D") << chars({0x201C, 'h', 'i', 0x201D});
     QTest::newRow("utf8 emoji") << QByteArray("\xF0\x9F\x98\x80!") << chars({0x1F600, '!'});
-    QTest::newRow("utf8 bom kept as character")
-        << QByteArray("\xEF\xBB\xBF" "A") << chars({0xFEFF, 'A'});
-    QTest::newRow("utf8 bom alone") << QByteArray("\xEF\xBB\xBF") << chars({0xFEFF});
+    QTest::newRow("utf8 mark is no text") << QByteArray("\xEF\xBB\xBF" "A") << chars({'A'});
+    QTest::newRow("utf8 mark, then a bom character")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << chars({0xFEFF});
     QTest::newRow("nul byte kept") << QByteArray("A\0B", 3) << chars({'A', 0, 'B'});
 
     // Anything else is read as Windows-1252.
@@ -67,8 +70,7 @@ void TextDecodingTest::decodesQuoteText_data()
         << QByteArray("\x81\x8D\x8F\x90\x9D") << chars({0x81, 0x8D, 0x8F, 0x90, 0x9D});
     QTest::newRow("one bad byte makes whole file 1252")
         << QByteArray("\xC3\xA9 \x93") << chars({0xC3, 0xA9, ' ', 0x201C});
-    QTest::newRow("bom in a 1252 file")
-        << QByteArray("\xEF\xBB\xBF\x93") << chars({0xEF, 0xBB, 0xBF, 0x201C});
+    QTest::newRow("utf8 mark in a 1252 file") << QByteArray("\xEF\xBB\xBF\x93") << chars({0x201C});
     QTest::newRow("truncated 3-byte sequence at end")
         << QByteArray("A\xE2\x80") << chars({'A', 0xE2, 0x20AC});
     QTest::newRow("truncated emoji at end")
@@ -79,7 +81,45 @@ void TextDecodingTest::decodesQuoteText_data()
         << QByteArray("\xED\xA0\x80") << chars({0xED, 0xA0, 0x20AC});
     QTest::newRow("beyond U+10FFFF")
         << QByteArray("\xF4\x90\x80\x80") << chars({0xF4, 0x0090, 0x20AC, 0x20AC});
-    QTest::newRow("bytes ff fe") << QByteArray("\xFF\xFE" "A") << chars({0xFF, 0xFE, 'A'});
+
+    // After the UTF-16 mark of either byte order, UTF-16.
+    QTest::newRow("utf-16 le e acute and emoji")
+        << QByteArray("\xFF\xFE\xE9\x00\x3D\xD8\x00\xDE", 8) << chars({0xE9, 0x1F600});
+    QTest::newRow("utf-16 be euro and c1 control")
+        << QByteArray("\xFE\xFF\x20\xAC\x00\x93", 6) << chars({0x20AC, 0x93});
+    QTest::newRow("utf-16 le, one byte after the mark") << QByteArray("\xFF\xFE" "A") << chars({0xFFFD});
+    QTest::newRow("utf-16 be lone low surrogate")
+        << QByteArray("\xFE\xFF\xDC\x00\x00" "A", 6) << chars({0xFFFD, 'A'});
+    QTest::newRow("bytes fe ff in a 1252 file") << QByteArray("A\xFE\xFF") << chars({'A', 0xFE, 0xFF});
+}
+
+void TextDecodingTest::verdictIsTheWholeFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("text");
+
+    // Whichever line is read first, UTF-8 or Windows-1252 is the whole
+    // file's verdict, never one line's.
+    QTest::newRow("valid utf-8 line of a 1252 file")
+        << QByteArray("A\r\xC3\xA9\r\x93") << 1 << chars({0xC3, 0xA9});
+    QTest::newRow("1252 line after an ascii line")
+        << QByteArray("A\r\xC3\xA9\r\x93") << 2 << chars({0x201C});
+    QTest::newRow("ascii line of a 1252 file") << QByteArray("A\r\xC3\xA9\r\x93") << 0 << chars({'A'});
+    QTest::newRow("utf-8 line of a utf-8 file")
+        << QByteArray("A\r\xC3\xA9\r\xE2\x80\x9C") << 1 << chars({0xE9});
+    QTest::newRow("1252 byte in the last line only")
+        << QByteArray("\xC3\xA9\r" + QByteArray("x\r").repeated(1000) + "\xE9") << 0 << chars({0xC3, 0xA9});
+}
+
+void TextDecodingTest::verdictIsTheWholeFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, slot);
+    QFETCH(QString, text);
+
+    const LineTable table = loadLineTable(bytes);
+    QCOMPARE(table.slot(std::int16_t(slot)), text);
 }
 
 void TextDecodingTest::decodesQuoteText()

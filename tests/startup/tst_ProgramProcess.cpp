@@ -146,6 +146,13 @@ void ProgramProcessTest::noDisplay()
     QCOMPARE(program.exitCode(), 1);
     QVERIFY2(lastLine(stderrText).startsWith(QStringLiteral("quoteshow: cannot open a display")),
              qPrintable(stderrText));
+    // Ours alone: which display was tried, none of Qt's advice for a broken
+    // installation, nothing after it.
+    if (!variable.isEmpty())
+        QVERIFY2(lastLine(stderrText).contains(variable + u'=' + value), qPrintable(stderrText));
+    for (const char *advice : {"Reinstalling", "platform plugin", "Available platform plugins", "This application"})
+        QVERIFY2(!stderrText.contains(QLatin1String(advice)), qPrintable(stderrText));
+    QCOMPARE(stderrText.count(QStringLiteral("quoteshow:")), 1);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("core*")}), QStringList());
 }
 

@@ -10,6 +10,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScreen>
+#include <QTextLayout>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -73,7 +77,7 @@ QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
     throw std::bad_alloc();
 }
 
-QString decodeRefusingMemory(QByteArrayView, bool)
+QString decodeRefusingMemory(QByteArrayView, TextEncoding)
 {
     throw std::bad_alloc();
 }
@@ -112,6 +116,8 @@ private slots:
     void failureShowsOneBox();
     void failureMessage_data();
     void failureMessage();
+    void longNameInBox_data();
+    void longNameInBox();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -240,7 +246,8 @@ void StartupFailureTest::failureShowsOneBox()
     QVERIFY2(!timedOut, "the run did not end after the message box");
     QCOMPARE(boxes.size(), 1);
     const SeenBox &box = boxes.first();
-    QCOMPARE(quoteshow::testing::withoutIsolates(box.text), expectedMessage);
+    // Break opportunities (U+200B) let a long path wrap; they draw nothing.
+    QCOMPARE(quoteshow::testing::withoutIsolates(box.text).remove(QChar(0x200B)), expectedMessage);
     QCOMPARE(box.caption, QStringLiteral("QuoteShow"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
@@ -264,14 +271,15 @@ void StartupFailureTest::failureMessage_data()
     QTest::addColumn<QString>("quotePath");
     QTest::addColumn<QString>("expected");
 
-    // The path isolated (U+2068 ... U+2069), each of its names again, so
-    // that nothing in it can turn the sentence around.
+    // A path that could turn the sentence around is isolated (U+2068 ...
+    // U+2069), each of its names again; one written left to right as it is.
     QTest::newRow("code 53 names the path")
-        << 53 << "File not found" << "dir/q.txt"
-        << QString::fromUtf8("Error 53: The file \u2068\u2068dir\u2069/\u2068q.txt\u2069\u2069 does not exist.");
+        << 53 << "File not found" << "dir/q.txt" << QString::fromUtf8("Error 53: The file dir/q.txt does not exist.");
+    QTest::newRow("code 53 names a right-to-left path")
+        << 53 << "File not found" << QString::fromUtf8("שלום/q.txt")
+        << QString::fromUtf8("Error 53: The file \u2068\u2068שלום\u2069/\u2068q.txt\u2069\u2069 does not exist.");
     QTest::newRow("code 53 keeps quotation marks and blanks")
-        << 53 << "File not found" << "\" a b \""
-        << QString::fromUtf8("Error 53: The file \u2068\" a b \"\u2069 does not exist.");
+        << 53 << "File not found" << "\" a b \"" << QString::fromUtf8("Error 53: The file \" a b \" does not exist.");
     QTest::newRow("code 53 with a right-to-left override in the name")
         << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
         << QString::fromUtf8("Error 53: The file \u2068invoice\u202etxt.exe\u2069 does not exist.");
@@ -292,6 +300,105 @@ void StartupFailureTest::failureMessage()
     QFETCH(QString, expected);
 
     QCOMPARE(quoteshow::failureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
+}
+
+void StartupFailureTest::longNameInBox_data()
+{
+    QTest::addColumn<QString>("name");
+    // The name as the message shows it.
+    QTest::addColumn<QString>("shown");
+
+    // 255 characters, the longest name most file systems allow, no blank.
+    const QString latin = QStringLiteral("QuotesWithoutAnyBlank").repeated(11) + QStringLiteral("abcdefghijklmnopqrst.txt");
+    QTest::newRow("255-character name") << latin << latin;
+    // 254 bytes in UTF-8.
+    const QString hebrew = QString::fromUtf8("ציטוטיםמובחרים").repeated(9) + QStringLiteral(".q");
+    QTest::newRow("128-character Hebrew name") << hebrew << hebrew;
+    QTest::newRow("name with a line feed") << QString::fromUtf8("Jo\nkes.TXT") << QString::fromUtf8("Jo\u240Akes.TXT");
+}
+
+void StartupFailureTest::longNameInBox()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString expected = QStringLiteral("Error 53: The file ") + shown + QStringLiteral(" does not exist.");
+
+    bool seen = false;
+    QRect boxOnScreen;
+    QRect screenArea;
+    QRect labelInBox;
+    QString labelText;
+    QString accessibleName;
+    QFont labelFont;
+    QString copied;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || seen)
+            return;
+        seen = true;
+        boxOnScreen = box->frameGeometry();
+        screenArea = box->screen()->availableGeometry();
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            labelInBox = QRect(label->mapTo(box, label->contentsRect().topLeft()), label->contentsRect().size());
+            labelText = label->text();
+            labelFont = label->font();
+            accessibleName = label->accessibleName();
+        }
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    QTimer safety;
+    safety.setSingleShot(true);
+    connect(&safety, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    safety.start(kSafetyTimeoutMs);
+    QCOMPARE(runProgram(name.toUtf8(), QuoteFileSteps()), 1);
+    poll.stop();
+    safety.stop();
+    QVERIFY(seen);
+
+    QCOMPARE(quoteshow::testing::withoutIsolates(labelText).remove(QChar(0x200B)), expected);
+    QCOMPARE(quoteshow::testing::withoutIsolates(accessibleName), expected);
+    // Ctrl+C: the message as it reads, nothing invisible in it.
+    QVERIFY2(copied.contains(u'\n' + expected + u'\n'), qPrintable(copied));
+    for (const QChar c : copied)
+        QVERIFY2(!(c.unicode() >= 0x2066 && c.unicode() <= 0x2069) && c.unicode() != 0x200B, qPrintable(copied));
+
+    // The box on the screen (the offscreen platform's, 800 px wide), the
+    // label in the box, and every line of the message, laid out at the
+    // label's width, within the label.
+    QCOMPARE(screenArea.width(), 800);
+    QVERIFY2(screenArea.contains(boxOnScreen),
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 on a %5x%6 screen")
+                            .arg(boxOnScreen.x()).arg(boxOnScreen.y()).arg(boxOnScreen.width())
+                            .arg(boxOnScreen.height()).arg(screenArea.width()).arg(screenArea.height())));
+    QVERIFY(QRect(QPoint(0, 0), boxOnScreen.size()).contains(labelInBox));
+    QTextLayout layout(labelText, labelFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(labelInBox.width());
+        height += line.height();
+        QVERIFY2(line.naturalTextWidth() <= labelInBox.width(),
+                 qPrintable(QStringLiteral("a line %1 px wide in a %2-px label")
+                                .arg(line.naturalTextWidth()).arg(labelInBox.width())));
+    }
+    layout.endLayout();
+    QVERIFY2(height <= labelInBox.height() + 1,
+             qPrintable(QStringLiteral("%1 px of lines in a %2-px label").arg(height).arg(labelInBox.height())));
 }
 
 QTEST_MAIN(StartupFailureTest)

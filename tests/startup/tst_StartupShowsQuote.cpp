@@ -4,6 +4,7 @@
 
 #include "startup/Startup.h"
 #include "tests/common/Isolates.h"
+#include "tests/common/ProgramTitle.h"
 #include "tests/common/TestFiles.h"
 
 #include <QApplication>
@@ -121,8 +122,7 @@ void StartupShowsQuoteTest::mainShowsAQuote()
     // The header numbers the very quote that is shown.
     QCOMPARE(quoteshow::testing::withoutIsolates(form->header->text()),
              QStringLiteral("File: ") + shownPath + QStringLiteral("  Quote # ") + QString::number(shown + 1));
-    QCOMPARE(form->windowTitle(),
-             QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"));
+    QCOMPARE(form->windowTitle(), quoteshow::testing::programTitle());
 
     bool clicked = false;
     QTimer::singleShot(0, form.get(), [&] {

@@ -139,6 +139,8 @@ void ArrangementTest::narrowAvailableArea_data()
     QTest::addColumn<int>("buttonTop");
     // Left and width of the header and the band, left of the button.
     QTest::addColumn<QList<int>>("columns");
+    // How much taller than stored the header box had to grow.
+    QTest::addColumn<int>("headerGrowth");
 
     // At 96 dpi the stored client is 756 px: header 176 + 393 (right margin
     // 187), band 24 + 720 (right margin 12), button 312 + 121 (centre at
@@ -153,20 +155,40 @@ void ArrangementTest::narrowAvailableArea_data()
     // 756 - 121) / 2 = 254.84 -> 255. Client 166 high at (0, (480 - 166) / 2
     // = 157).
     QTest::newRow("640 px available") << QMargins() << QRect(0, 0, 640, 480) << 38 << QRect(0, 157, 640, 166)
-                                      << 102 << QList<int>{149, 333, 20, 610, 255};
+                                      << 102 << QList<int>{149, 333, 20, 610, 255} << 0;
     // With openbox's frame 1,1,20,5: w 638. Header 148.53 -> 149, margin
     // 157.81 -> 158, width 331; band 20.25 -> 20, margin 10.13 -> 10, width
     // 608; button (628.72 - 121) / 2 = 253.86 -> 254. Client max(166 - 25,
     // 141) = 141; frame 640 x 166 at (0, 157); client (1, 177).
     QTest::newRow("640 px available, framed") << QMargins(1, 20, 1, 5) << QRect(0, 0, 640, 480) << 38
                                               << QRect(1, 177, 638, 141) << 102
-                                              << QList<int>{149, 331, 20, 608, 254};
+                                              << QList<int>{149, 331, 20, 608, 254} << 0;
     // QT_SCALE_FACTOR=2 on 1280 x 1024, frame 1,1,10,3 in logical pixels:
     // w 638 as above. Client max(166 - 13, 141) = 153; frame 640 x 166 at
     // (0, (512 - 166) / 2 = 173); client (1, 183).
     QTest::newRow("scale 2 on 1280 x 1024") << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << 38
                                             << QRect(1, 183, 638, 153) << 102
-                                            << QList<int>{149, 331, 20, 608, 254};
+                                            << QList<int>{149, 331, 20, 608, 254} << 0;
+
+    // Too narrow for the header on the stored box's lines: it grows by 29 px
+    // (435 twips) and the band, the button and the window with it. Band of
+    // 38 px: button top 960 + 435 + 570 + 1 = 1966 twips = 131.07 -> 131;
+    // bottom 2461; outer 2921 = 194.73 -> 195; least client 2551 = 170.07
+    // -> 170.
+
+    // 320 x 240 without a frame: w 320. Header 176 * 320 / 756 = 74.50 ->
+    // 74, margin 187 * 320 / 756 = 79.15 -> 79, width 167. Band 10.16 -> 10,
+    // margin 5.08 -> 5, width 305. Button (315.34 - 121) / 2 = 97.17 -> 97.
+    // Client 195 high at (0, (240 - 195) / 2 = 22).
+    QTest::newRow("320 px, header grown") << QMargins() << QRect(0, 0, 320, 240) << 38 << QRect(0, 22, 320, 195)
+                                          << 131 << QList<int>{74, 167, 10, 305, 97} << 29;
+    // 400 x 300 with openbox's frame: w 398. Header 92.66 -> 93, margin
+    // 98.45 -> 98, width 207; band 12.63 -> 13, margin 6.32 -> 6, width 379;
+    // button (392.21 - 121) / 2 = 135.6 -> 136. Client max(195 - 25, 170) =
+    // 170; frame 400 x 195 at (0, (300 - 195) / 2 = 52); client (1, 72).
+    QTest::newRow("400 px framed, header grown") << QMargins(1, 20, 1, 5) << QRect(0, 0, 400, 300) << 38
+                                                 << QRect(1, 72, 398, 170) << 131
+                                                 << QList<int>{93, 207, 13, 379, 136} << 29;
 }
 
 void ArrangementTest::narrowAvailableArea()
@@ -177,6 +199,7 @@ void ArrangementTest::narrowAvailableArea()
     QFETCH(QRect, client);
     QFETCH(int, buttonTop);
     QFETCH(QList<int>, columns);
+    QFETCH(int, headerGrowth);
 
     const TwipScale scale(96.0, 96.0);
     QCOMPARE(arrangedClientWidth(scale, frame, screen), client.width());
@@ -189,7 +212,8 @@ void ArrangementTest::narrowAvailableArea()
     QVERIFY(placed.bandLeft + placed.bandWidth <= client.width());
     QVERIFY(placed.buttonLeft >= placed.bandLeft && placed.buttonLeft + 121 <= placed.bandLeft + placed.bandWidth);
 
-    const WindowArrangement arrangement = arrangedWindow(scale, labelHeight, frame, screen, screen, 2.0);
+    const WindowArrangement arrangement =
+        arrangedWindow(scale, labelHeight, frame, screen, screen, 2.0, headerGrowth);
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());
     QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());

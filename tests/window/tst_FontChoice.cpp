@@ -1,4 +1,4 @@
-// The faces the window's fonts resolve to: a substitute the program names
+// The faces the window's fonts are asked for: a substitute the program names
 // stands in only for a family that is not installed.
 
 #include "window/FontChoice.h"
@@ -15,65 +15,63 @@ class FontChoiceTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void substitution_data();
-    void substitution();
+    void faceChoice_data();
+    void faceChoice();
     void describedFonts();
 };
 
-void FontChoiceTest::substitution_data()
+void FontChoiceTest::faceChoice_data()
 {
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<QString>("substitute");
-    QTest::addColumn<QString>("resolved");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("face");
 
-    // Families as Qt reports them installed here, whatever they are; names
-    // qualified by their foundry left out.
-    QStringList installed = QFontDatabase::families();
-    installed.removeIf([](const QString &name) { return name.contains(u'['); });
-    QVERIFY(installed.size() >= 2);
-    const QString missing = QStringLiteral("QuoteShow Missing Face");
-    QVERIFY(!QFontDatabase::hasFamily(missing));
-
-    QTest::newRow("missing family") << missing << installed.at(0) << installed.at(0);
-    QTest::newRow("installed family") << installed.at(1) << installed.at(0) << installed.at(1);
+    const QString family = QStringLiteral("Comic Sans MS");
+    const QString substitute = QStringLiteral("Comic Neue");
+    QTest::newRow("family installed wins") << QStringList{substitute, family} << family;
+    QTest::newRow("family installed, other case") << QStringList{substitute, QStringLiteral("comic sans ms")} << family;
+    QTest::newRow("substitute stands in") << QStringList{QStringLiteral("DejaVu Sans"), substitute} << substitute;
+    QTest::newRow("substitute named by a prefix only") << QStringList{QStringLiteral("Comic Neue Angular")} << family;
+    QTest::newRow("neither installed: left to fontconfig") << QStringList{QStringLiteral("DejaVu Sans")} << family;
+    QTest::newRow("no faces at all") << QStringList{} << family;
 }
 
-void FontChoiceTest::substitution()
+void FontChoiceTest::faceChoice()
 {
-    QFETCH(QString, family);
-    QFETCH(QString, substitute);
-    QFETCH(QString, resolved);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, face);
 
-    substituteMissingFamily(family, substitute);
-
-    // Qt keeps substitutes' names in lower case.
-    QCOMPARE(QFont::substitutes(family).contains(substitute, Qt::CaseInsensitive), family != resolved);
-    QCOMPARE(QFontInfo(QFont(family)).family(), resolved);
+    QCOMPARE(faceFor(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), installed), face);
 }
 
+// The faces the program's package depends on, DejaVu Sans and Comic Neue,
+// are installed wherever these tests run on Linux.
 void FontChoiceTest::describedFonts()
 {
-    const QFont quote = fontFor(StoredLayout::kQuoteFont);
-    QCOMPARE(quote.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(quote.pointSizeF(), 12.0);
-    QCOMPARE(quote.weight(), QFont::Normal);
-    // Windows has the face: no substitute is named there even without it.
-    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")) || !usesFaceSubstitutes())
-        QVERIFY(QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty());
-    else
-        QCOMPARE(QFontInfo(quote).family(), QStringLiteral("DejaVu Sans"));
-
-    // fontconfig's alias for it must keep working: no substitute overrides it.
-    const QFont window = fontFor(StoredLayout::kWindowFont);
-    QCOMPARE(window.family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(window.pointSizeF(), 15.75);
-    QVERIFY(QFont::substitutes(QStringLiteral("Comic Sans MS")).isEmpty());
-
-    const QFont okButton = fontFor(StoredLayout::kOkButtonFont);
-    QCOMPARE(okButton.family(), QStringLiteral("Comic Sans MS"));
-    QCOMPARE(okButton.pointSizeF(), 24.0);
-    QCOMPARE(okButton.weight(), QFont::Normal);
-    QVERIFY(!okButton.italic() && !okButton.underline() && !okButton.strikeOut());
+    struct Described {
+        const StoredLayout::FontDescription &description;
+        QString family;
+        QString substitute;
+        double pointSize;
+    };
+    const Described described[] = {
+        {StoredLayout::kQuoteFont, QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), 12.0},
+        {StoredLayout::kWindowFont, QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), 15.75},
+        {StoredLayout::kOkButtonFont, QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), 24.0},
+    };
+    for (const Described &each : described) {
+        const QFont font = fontFor(each.description);
+        const bool installed = QFontDatabase::families().contains(each.family, Qt::CaseInsensitive);
+        const QString face = installed || !usesFaceSubstitutes() ? each.family : each.substitute;
+        QCOMPARE(font.family(), face);
+        if (installed || usesFaceSubstitutes())
+            QCOMPARE(QFontInfo(font).family(), face);
+        QCOMPARE(font.pointSizeF(), each.pointSize);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        // No program-wide substitution: fontconfig's own aliases stay as
+        // the user has them for every other program's use of the name.
+        QVERIFY(QFont::substitutes(each.family).isEmpty());
+    }
 }
 
 QTEST_MAIN(FontChoiceTest)

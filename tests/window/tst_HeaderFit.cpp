@@ -9,8 +9,12 @@
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
 #include "startup/StartupFailureHandler.h"
+#include "tests/common/AskedToolTip.h"
+#include "tests/common/Isolates.h"
+#include "window/Arrangement.h"
 #include "window/HeaderFit.h"
 #include "window/QuoteWindow.h"
+#include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
 #include <QGlyphRun>
@@ -19,6 +23,8 @@
 #include <QTextLayout>
 
 using namespace quoteshow;
+using quoteshow::testing::askedToolTip;
+using quoteshow::testing::withoutIsolates;
 
 namespace {
 
@@ -32,11 +38,13 @@ QString repeated(const QString &piece, int count)
     return text;
 }
 
-// The header shown with exactly these names.
-QString headerOf(const QStringList &names)
+// The header shown with exactly these names, joined by `separators`.
+QString headerOf(const QStringList &names, const QString &separators = {})
 {
-    return headerTextAround(isolatedPathOfNames(names), 1);
+    return headerTextAround(isolatedPathOfNames(names, separators), 1);
 }
+
+const QString kWindowsSeparators = QStringLiteral("/\\");
 
 // The one-line box that `text` just fills in `metrics`.
 QSize boxFor(const QString &text, const QFontMetrics &metrics)
@@ -148,6 +156,13 @@ private slots:
     void shortenedAtNames();
     void toolTipFitsTheScreen_data();
     void toolTipFitsTheScreen();
+    void controlCharactersShownVisibly_data();
+    void controlCharactersShownVisibly();
+    void windowsSeparators_data();
+    void windowsSeparators();
+    void windowsPathReadsInOrder();
+    void quoteNumberWholeWhenNarrow_data();
+    void quoteNumberWholeWhenNarrow();
 };
 
 void HeaderFitTest::isolatedPath_data()
@@ -155,15 +170,23 @@ void HeaderFitTest::isolatedPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("isolated");
 
-    // FSI U+2068 opens an isolate, PDI U+2069 closes it.
-    QTest::newRow("one name") << "Jokes.TXT" << QString::fromUtf8("\u2068Jokes.TXT\u2069");
-    QTest::newRow("folders") << "/srv/q.txt" << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068q.txt\u2069\u2069");
-    QTest::newRow("empty name between slashes") << "a//b" << QString::fromUtf8("\u2068\u2068a\u2069//\u2068b\u2069\u2069");
+    // FSI U+2068 opens an isolate, PDI U+2069 closes it; a path written
+    // left to right, which cannot reorder anything, needs none.
+    QTest::newRow("one name") << "Jokes.TXT" << "Jokes.TXT";
+    QTest::newRow("folders") << "/srv/q.txt" << "/srv/q.txt";
+    QTest::newRow("empty path") << "" << "";
+    QTest::newRow("right-to-left name") << QString::fromUtf8("שלום.txt") << QString::fromUtf8("\u2068שלום.txt\u2069");
+    QTest::newRow("right-to-left folder") << QString::fromUtf8("/srv/שלום/q.txt")
+                                          << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068שלום\u2069/\u2068q.txt\u2069\u2069");
+    QTest::newRow("Arabic digits") << QString::fromUtf8("a/\u0661\u0662.txt")
+                                   << QString::fromUtf8("\u2068\u2068a\u2069/\u2068\u0661\u0662.txt\u2069\u2069");
+    QTest::newRow("empty name between slashes") << QString::fromUtf8("a//\u05D0")
+                                                << QString::fromUtf8("\u2068\u2068a\u2069//\u2068\u05D0\u2069\u2069");
     QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y")
                                        << QString::fromUtf8("\u2068x\u2067y\u2069\u2069");
     QTest::newRow("isolate closed without opening") << QString::fromUtf8("x\u2069y")
                                                     << QString::fromUtf8("\u2068\u2068x\u2069y\u2069");
-    QTest::newRow("empty path") << "" << QString::fromUtf8("\u2068\u2069");
+    QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("\u2068x\u202Ey\u2069");
 }
 
 void HeaderFitTest::isolatedPath()
@@ -189,13 +212,15 @@ void HeaderFitTest::headerReadsInOrder()
     QuoteWindow form;
     form.setHeaderText(path, 12);
     // Shown whole where the box is wide enough, so the order is the header's.
-    const QString whole = fittedHeaderText(path, 12, form.header->fontMetrics(), QSize(1 << 20, 1 << 10));
+    const FittedHeader fitted = fittedHeader(path, 12, form.header->font(), QSize(1 << 20, 1 << 10));
+    const QString whole = fitted.text;
     QCOMPARE(whole, headerText(path, 12));
+    QCOMPARE(fitted.heightPixels, 1 << 10);
     checkVisualOrder(whole, form.header->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
                      rightToLeft);
     // What a screen reader is given, and the tooltip, hold the same text.
     QCOMPARE(form.header->accessibleName(), whole);
-    QCOMPARE(form.header->toolTip().remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(askedToolTip(form.header).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void HeaderFitTest::messageReadsInOrder_data()
@@ -247,21 +272,19 @@ void HeaderFitTest::shortenedAtNames_data()
     QTest::newRow("long file name cut inside")
         << QStringLiteral("/home/someone/") + longName << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"}
         << QStringList{kEllipsis, "Quote" + kEllipsis + "k.txt"};
-    // However small the box, six characters stay.
-    QTest::newRow("never fewer than six characters")
-        << QStringLiteral("/home/someone/") + longName << QStringList{"x"}
-        << QStringList{kEllipsis, "Quo" + kEllipsis + "txt"};
-    QTest::newRow("a name without folders") << longName << QStringList{"x"}
+    // Six characters at the least: a box just holding them.
+    const QStringList sixKept{kEllipsis, "Quo" + kEllipsis + "txt"};
+    QTest::newRow("six characters kept") << QStringLiteral("/home/someone/") + longName << sixKept << sixKept;
+    QTest::newRow("a name without folders") << longName << QStringList{"Quo" + kEllipsis + "txt"}
                                             << QStringList{"Quo" + kEllipsis + "txt"};
     // Characters are never split from their marks: "é" written as "e" and
     // U+0301 counts as one.
     const QString accented = repeated(QString::fromUtf8("e\u0301"), 40) + QStringLiteral(".txt");
-    QTest::newRow("letters with marks kept whole")
-        << accented << QStringList{"x"}
-        << QStringList{repeated(QString::fromUtf8("e\u0301"), 3) + kEllipsis + "txt"};
+    const QStringList accentedShown{repeated(QString::fromUtf8("e\u0301"), 3) + kEllipsis + "txt"};
+    QTest::newRow("letters with marks kept whole") << accented << accentedShown << accentedShown;
     // A name of no more than six characters is never cut.
-    QTest::newRow("short name in a tiny box") << QStringLiteral("/a/b/q.txt") << QStringList{"x"}
-                                              << QStringList{kEllipsis, "q.txt"};
+    QTest::newRow("short name kept whole") << QStringLiteral("/a/b/q.txt") << QStringList{kEllipsis, "q.txt"}
+                                           << QStringList{kEllipsis, "q.txt"};
 }
 
 void HeaderFitTest::shortenedAtNames()
@@ -271,9 +294,10 @@ void HeaderFitTest::shortenedAtNames()
     QFETCH(QStringList, shownNames);
 
     QuoteWindow form;
-    const QFontMetrics metrics = form.header->fontMetrics();
-    const QSize box = boxFor(headerOf(boxNames), metrics);
-    QCOMPARE(fittedHeaderText(path, 1, metrics, box), headerOf(shownNames));
+    const QSize box = boxFor(headerOf(boxNames), form.header->fontMetrics());
+    const FittedHeader fitted = fittedHeader(path, 1, form.header->font(), box);
+    QCOMPARE(fitted.text, headerOf(shownNames));
+    QCOMPARE(fitted.heightPixels, box.height());
 }
 
 void HeaderFitTest::toolTipFitsTheScreen_data()
@@ -310,6 +334,169 @@ void HeaderFitTest::toolTipFitsTheScreen()
                  qPrintable(QStringLiteral("line %1 is %2 px wide").arg(i).arg(layout.lineAt(i).naturalTextWidth())));
     const int naturalWidth = QFontMetrics(font).horizontalAdvance(whole);
     QCOMPARE(lines > 1, naturalWidth > kWidth);
+}
+
+void HeaderFitTest::controlCharactersShownVisibly_data()
+{
+    QTest::addColumn<QString>("path");
+    // The path as shown: one visible character for each control character.
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line feed") << QString::fromUtf8("/tmp/Jo\nkes.TXT") << QString::fromUtf8("/tmp/Jo\u240Akes.TXT");
+    QTest::newRow("line feed in a folder") << QString::fromUtf8("/tmp/a\nb/q.txt") << QString::fromUtf8("/tmp/a\u240Ab/q.txt");
+    QTest::newRow("tab") << QString::fromUtf8("/tmp/Jo\tkes.TXT") << QString::fromUtf8("/tmp/Jo\u2409kes.TXT");
+    QTest::newRow("carriage return") << QString::fromUtf8("/tmp/Jo\rkes.TXT") << QString::fromUtf8("/tmp/Jo\u240Dkes.TXT");
+    QTest::newRow("escape and delete") << QString::fromUtf8("/tmp/\x1b[1m\x7f.txt")
+                                       << QString::fromUtf8("/tmp/\u241B[1m\u2421.txt");
+    QTest::newRow("line separator") << QString::fromUtf8("/tmp/Jo\u2028kes.TXT") << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
+    QTest::newRow("paragraph separator") << QString::fromUtf8("/tmp/Jo\u2029kes.TXT")
+                                         << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
+    QTest::newRow("next line (C1)") << QString::fromUtf8("/tmp/Jo\u0085kes.TXT") << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
+}
+
+void HeaderFitTest::controlCharactersShownVisibly()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+
+    const QString header = QStringLiteral("File: ") + shown + QStringLiteral("  Quote # 1");
+    QCOMPARE(withoutIsolates(headerText(path, 1)), header);
+    QCOMPARE(withoutIsolates(failureMessage(Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path))),
+             QStringLiteral("Error 53: The file ") + shown + QStringLiteral(" does not exist."));
+
+    QuoteWindow form;
+    form.setHeaderText(path, 1);
+    QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
+    QCOMPARE(withoutIsolates(askedToolTip(form.header)).remove(QChar(QChar::LineSeparator)), header);
+    // No break: laid out as the box does, as wide as it likes, it is one
+    // line, as tall as a header with no such character.
+    const QFontMetrics metrics = form.header->fontMetrics();
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+    const QRect wide(0, 0, 1 << 20, 1 << 20);
+    QCOMPARE(metrics.boundingRect(wide, flags, headerText(path, 1)).height(),
+             metrics.boundingRect(wide, flags, headerText(QStringLiteral("/tmp/Jokes.TXT"), 1)).height());
+}
+
+void HeaderFitTest::windowsSeparators_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("separatorSet");
+    QTest::addColumn<QString>("isolated");
+
+    QTest::newRow("backslashes, Windows") << "C:\\q\\x.txt" << kWindowsSeparators
+                                          << "C:\\q\\x.txt";
+    QTest::newRow("both in one path, Windows") << "C:/q\\x.txt" << kWindowsSeparators
+                                               << "C:/q\\x.txt";
+    QTest::newRow("right-to-left folder, Windows") << QString::fromUtf8("C:\\שלום/x.txt") << kWindowsSeparators
+                                                   << QString::fromUtf8("\u2068\u2068C:\u2069\\\u2068שלום\u2069/\u2068x.txt\u2069\u2069");
+    QTest::newRow("UNC path, Windows") << "\\\\srv\\x.txt" << kWindowsSeparators
+                                       << "\\\\srv\\x.txt";
+    // Elsewhere a backslash is a character of a name.
+    QTest::newRow("backslash in a name, POSIX") << QString::fromUtf8("/\u05D0\\x.txt") << "/"
+                                                << QString::fromUtf8("\u2068/\u2068\u05D0\\x.txt\u2069\u2069");
+}
+
+void HeaderFitTest::windowsSeparators()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, separatorSet);
+    QFETCH(QString, isolated);
+
+    QCOMPARE(quoteshow::isolatedPath(path, separatorSet), isolated);
+    QCOMPARE(headerText(path, 2, separatorSet), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 2"));
+}
+
+void HeaderFitTest::windowsPathReadsInOrder()
+{
+    QuoteWindow form;
+    const QFont font = form.header->font();
+    // Right-to-left folders read in path order, as they do between slashes.
+    const QString hebrew = QString::fromUtf8("C:\\שלום\\עולם\\Jokes.TXT");
+    checkVisualOrder(headerText(hebrew, 1, kWindowsSeparators), font,
+                     {"File:", "C:", QString::fromUtf8("שלום"), QString::fromUtf8("עולם"), "Jokes.TXT", "Quote"},
+                     {QString::fromUtf8("שלום"), QString::fromUtf8("עולם")});
+
+    // A long path is shortened at whole names, whichever separator stands
+    // between them, each kept as written.
+    const QString longPath = QStringLiteral("Z:\\tmp\\advwin/Quotes collected over the years\\My Quotes.txt");
+    const QStringList shownNames{"Z:", kEllipsis, "My Quotes.txt"};
+    const QSize box = boxFor(headerOf(shownNames, QStringLiteral("\\\\")), form.header->fontMetrics());
+    QCOMPARE(fittedHeader(longPath, 1, font, box, kWindowsSeparators).text,
+             headerOf(shownNames, QStringLiteral("\\\\")));
+    const QStringList twoShown{"Z:", kEllipsis, "Quotes collected over the years", "My Quotes.txt"};
+    const QString twoSeparators = QStringLiteral("\\/\\");
+    const QSize wider = boxFor(headerOf(twoShown, twoSeparators), form.header->fontMetrics());
+    QCOMPARE(fittedHeader(longPath, 1, font, wider, kWindowsSeparators).text, headerOf(twoShown, twoSeparators));
+}
+
+void HeaderFitTest::quoteNumberWholeWhenNarrow_data()
+{
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("path");
+
+    const QString sample = QStringLiteral("/home/someone/quoteshow/examples/Jokes.TXT");
+    const QString longName = QStringLiteral("/srv/") + repeated(QStringLiteral("QuotesWithoutAnyBlank"), 8) + ".txt";
+    for (const int width : {320, 400, 480, 756}) {
+        QTest::addRow("%d px, sample", width) << width << 96 << sample;
+        QTest::addRow("%d px, long name", width) << width << 96 << longName;
+        QTest::addRow("%d px, short name", width) << width << 96 << QStringLiteral("Jokes.TXT");
+    }
+    // Twice the pixels a twip, as at a scale of 2: an 800-px client.
+    QTest::addRow("192 dpi, 800 px, sample") << 800 << 192 << sample;
+    QTest::addRow("192 dpi, 800 px, long name") << 800 << 192 << longName;
+}
+
+void HeaderFitTest::quoteNumberWholeWhenNarrow()
+{
+    QFETCH(int, clientWidth);
+    QFETCH(int, dpi);
+    QFETCH(QString, path);
+
+    constexpr int kQuote = 32767;
+    const TwipScale scale(dpi, dpi);
+    const QSize stored = scale.pixels(StoredLayout::kHeaderTwips).size();
+    const int width = columnsFor(scale, clientWidth).headerWidth;
+    QuoteWindow form;
+    QFont font = form.header->font();
+    font.setPointSizeF(font.pointSizeF() * dpi / 96);
+    const FittedHeader fitted = fittedHeader(path, kQuote, font, QSize(width, stored.height()));
+    QVERIFY(fitted.heightPixels >= stored.height());
+    QVERIFY2(withoutIsolates(fitted.text).startsWith(QStringLiteral("File: ")), qPrintable(fitted.text));
+
+    // Laid out line by line as the label draws it.
+    QTextLayout layout(fitted.text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        top = std::ceil(top + leading);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    const QString number = QStringLiteral("Quote # %1").arg(kQuote);
+    QVERIFY2(fitted.text.endsWith(number), qPrintable(fitted.text));
+    const QTextLine numberLine = layout.lineForTextPosition(int(fitted.text.size() - number.size()));
+    QVERIFY(numberLine.isValid());
+    QCOMPARE(layout.lineForTextPosition(int(fitted.text.size() - 1)).lineNumber(), numberLine.lineNumber());
+    QVERIFY2(numberLine.naturalTextWidth() <= width,
+             qPrintable(QStringLiteral("%1 px in a %2-px box").arg(numberLine.naturalTextWidth()).arg(width)));
+    QVERIFY2(numberLine.y() + numberLine.height() <= fitted.heightPixels,
+             qPrintable(QStringLiteral("\"%1\" ends %2 px down a %3-px box")
+                            .arg(fitted.text)
+                            .arg(numberLine.y() + numberLine.height())
+                            .arg(fitted.heightPixels)));
+    // The stored width and a short name: the header as it is, in the
+    // stored box.
+    if (clientWidth == 756 && dpi == 96 && path == QLatin1String("Jokes.TXT")) {
+        QCOMPARE(fitted.text, headerText(path, kQuote));
+        QCOMPARE(fitted.heightPixels, stored.height());
+    }
 }
 
 QTEST_MAIN(HeaderFitTest)

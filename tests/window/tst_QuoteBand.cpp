@@ -28,6 +28,8 @@ constexpr int kLargestWindowPixels = 32767;
 constexpr int kMostClusterChars = 32;
 constexpr int kMostLineChars = 8192;
 constexpr int kMostQuoteChars = 1 << 19;
+// Changes of direction or script where a line cannot break, in the quote.
+constexpr int kMostChangesInWords = 1 << 14;
 constexpr char16_t kZeroWidthSpace = 0x200B;
 constexpr char16_t kZeroWidthJoiner = 0x200D;
 
@@ -95,6 +97,8 @@ private slots:
     void tooTallQuoteOverflows();
     void boundedByCharacters_data();
     void boundedByCharacters();
+    void boundedByChangesInWords_data();
+    void boundedByChangesInWords();
     void clustersKeptWhole_data();
     void clustersKeptWhole();
 };
@@ -458,6 +462,66 @@ void QuoteBandTest::boundedByCharacters()
         next += painted.textLength;
     }
     QCOMPARE(next, quoteText.size() - 1);
+}
+
+// Qt shapes each run of one direction or script as an item of its own, and
+// in a stretch that cannot break it measures those items again for every
+// line it ends there: letters of two directions or scripts in turn, with no
+// blank, take seconds a window. Changes inside words are bounded; changes at
+// a blank or between Japanese words, where lines may break, cost little and
+// are not counted.
+void QuoteBandTest::boundedByChangesInWords_data()
+{
+    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<bool>("overflows");
+
+    // n pairs of two letters: 2n - 1 changes, none where a line may break.
+    const int n = kMostChangesInWords / 2;
+    const QString latinHebrew = QStringLiteral(u"a\u05D0");
+    QTest::newRow("Latin and Hebrew in turn, at the bound") << latinHebrew.repeated(n) + u'a' + u'\r' << false;
+    QTest::newRow("Latin and Hebrew in turn, one change past") << latinHebrew.repeated(n + 1) + u'\r' << true;
+    // One direction, two scripts.
+    const QString latinCyrillic = QStringLiteral(u"a\u0431");
+    QTest::newRow("Latin and Cyrillic in turn, at the bound") << latinCyrillic.repeated(n) + u'a' + u'\r' << false;
+    QTest::newRow("Latin and Cyrillic in turn, one change past") << latinCyrillic.repeated(n + 1) + u'\r' << true;
+    // Digits after a Hebrew letter are a run of their own.
+    const QString hebrewDigit = QStringLiteral(u"\u05D01");
+    QTest::newRow("Hebrew and digits in turn, at the bound") << hebrewDigit.repeated(n) + u'\u05D0' + u'\r' << false;
+    QTest::newRow("Hebrew and digits in turn, one change past") << hebrewDigit.repeated(n + 1) + u'\r' << true;
+    // Lines of 8,000 characters (7,999 changes each) and one of 387 (386):
+    // 2 x 7,999 + 386 = 16,384. Nothing changes from one line to the next.
+    const QString twoLines = (latinHebrew.repeated(4000) + u'\r').repeated(2);
+    QTest::newRow("lines of 8,000 in turn, at the bound") << twoLines + latinHebrew.repeated(193) + u'a' + u'\r' << false;
+    QTest::newRow("lines of 8,000 in turn, one change past") << twoLines + latinHebrew.repeated(194) + u'\r' << true;
+    // 8,200 x 2 = 16,400 changes, all after a blank: some 550 lines of the band.
+    QTest::newRow("Latin and Hebrew words in turn") << QStringLiteral(u"ab \u05D0\u05D1 ").repeated(8200) + u'\r'
+                                                    << false;
+    // Han, Hiragana and Katakana: six changes in eleven characters, 18,000
+    // in all, each where a line may break.
+    QTest::newRow("Japanese") << QStringLiteral(u"私はテストを書きます。").repeated(3000) + u'\r' << false;
+    // Digits after a Latin letter run with it.
+    QTest::newRow("Latin letters and digits in turn") << QStringLiteral("a1").repeated(20000) + u'\r' << false;
+}
+
+void QuoteBandTest::boundedByChangesInWords()
+{
+    QFETCH(QString, quoteText);
+    QFETCH(bool, overflows);
+
+    Band b;
+    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
+    if (overflows) {
+        QVERIFY2(failure, "a quote past the band's bounds was shown");
+        QCOMPARE(failure->errorCode, 6);
+        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
+        return;
+    }
+    QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
+    // Shown whole: every character of every line on a line of the band.
+    qsizetype painted = 0;
+    for (const QuoteBand::PaintedLine &line : b.band.paintedLines())
+        painted += line.textLength;
+    QCOMPARE(painted, quoteText.size() - quoteText.count(u'\r'));
 }
 
 // Qt 6.4 shapes text in items that it cuts every 4,096 characters. A letter

@@ -2,6 +2,7 @@
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
 // tst_Arrangement's), and the fonts and colours the widgets take.
 
+#include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
@@ -9,22 +10,28 @@
 #include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTest>
 #include <QWindow>
 
 #include <cmath>
 
 using namespace quoteshow;
+using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
+// How long an absence is watched for: what a change sets going follows it
+// within a few event-loop turns.
+constexpr int kNothingFollowsMs = 500;
 
 // Worked out here from the screen, not taken from the window's own scale.
 int XPixelsAtScreen(double twips)
@@ -76,6 +83,8 @@ private slots:
     void storedGeometry();
     void headerShowsWholeLines_data();
     void headerShowsWholeLines();
+    void quoteNumberWholeAtScreenWidth_data();
+    void quoteNumberWholeAtScreenWidth();
     void arrangeWindow_data();
     void arrangeWindow();
     void tallerQuoteGrowsWindow_data();
@@ -187,9 +196,64 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
         QVERIFY(path.size() < quotePath.size());
     }
 
-    // The whole header stays available to screen readers and as a tooltip.
+    // The whole header stays available to screen readers and as a tooltip,
+    // which is built only once it is asked for.
     QCOMPARE(withoutIsolates(form.header->accessibleName()), whole);
-    QCOMPARE(withoutIsolates(form.header->toolTip()).remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(form.header->toolTip(), QString());
+    QCOMPARE(withoutIsolates(askedToolTip(form.header)).remove(QChar(QChar::LineSeparator)), whole);
+}
+
+void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth_data()
+{
+    QTest::addColumn<QString>("quotePath");
+
+    QTest::newRow("short name") << "Jokes.TXT";
+    QTest::newRow("sample's path") << "/home/someone/quoteshow/examples/Jokes.TXT";
+    QTest::newRow("long name without blanks") << "/srv/" + QStringLiteral("QuotesWithoutAnyBlank").repeated(8) + ".txt";
+}
+
+// On any screen, however narrow (this runs on 320-, 400- and 480-px ones as
+// well): "Quote # n" whole inside the header box, which may have grown,
+// and the band, the button and the window below it.
+void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
+{
+    QFETCH(QString, quotePath);
+
+    QuoteWindow form;
+    form.setHeaderText(quotePath, 32767);
+    form.setQuoteText(QStringLiteral("A\r"));
+    form.arrangeWindow();
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QString text = form.header->text();
+    const QRect box = form.header->contentsRect();
+    QTextLayout layout(text, form.header->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = form.header->fontMetrics().leading();
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        top = std::ceil(top + leading);
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    const QString number = QStringLiteral("Quote # 32767");
+    QVERIFY2(text.endsWith(number), qPrintable(text));
+    const QTextLine numberLine = layout.lineForTextPosition(int(text.size() - number.size()));
+    QCOMPARE(layout.lineForTextPosition(int(text.size() - 1)).lineNumber(), numberLine.lineNumber());
+    QVERIFY2(numberLine.naturalTextWidth() <= box.width() && numberLine.y() + numberLine.height() <= box.height(),
+             qPrintable(QStringLiteral("\"%1\" in a %2 x %3 px box").arg(text).arg(box.width()).arg(box.height())));
+
+    // Everything in the window, top to bottom: header, band, button.
+    QVERIFY(form.header->geometry().right() < form.width());
+    QVERIFY(form.quoteBand->y() > form.header->geometry().bottom());
+    QVERIFY(form.okButton->y() > form.quoteBand->geometry().bottom());
+    QVERIFY(form.okButton->geometry().bottom() < form.height());
 }
 
 void QuoteWindowLayoutTest::arrangeWindow_data()
@@ -320,11 +384,14 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
     const QRect arranged = form.geometry();
     const QRect button = form.okButton->geometry();
 
-    // Maximised, the window's size is the user's: nothing shrinks it back.
+    // Maximised, the window's size is the user's: nothing shrinks it back,
+    // however late, while the events that follow are handled.
     form.setWindowState(state);
     QTRY_VERIFY(form.width() > arranged.width());
-    QCoreApplication::processEvents();
-    QVERIFY(form.width() > arranged.width());
+    for (QDeadlineTimer deadline(kNothingFollowsMs); !deadline.hasExpired();) {
+        QTest::qWait(10);
+        QVERIFY(form.width() > arranged.width());
+    }
     QCOMPARE(form.okButton->geometry(), button);
 
     form.setWindowState(Qt::WindowNoState);

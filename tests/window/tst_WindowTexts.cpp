@@ -2,7 +2,9 @@
 // exactly as written, never read as markup.
 
 #include "resources/VersionInfo.h"
+#include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
+#include "tests/common/ProgramTitle.h"
 #include "window/QuoteWindow.h"
 #include "window/WindowTexts.h"
 
@@ -14,6 +16,7 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
+using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -56,17 +59,20 @@ void WindowTextsTest::headerText_data()
     QTest::addColumn<int>("chosenQuote");
     QTest::addColumn<QString>("expected");
 
-    // Two blanks before "Quote", and a blank where a negative sign would be;
-    // the path between U+2068 and U+2069, so it cannot reorder the rest.
-    QTest::newRow("default file") << "Jokes.TXT" << 7 << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 7");
-    QTest::newRow("first quote") << "q.txt" << 1 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 1");
-    QTest::newRow("largest count") << "q.txt" << 32767 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 32767");
-    QTest::newRow("zero") << "q.txt" << 0 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote # 0");
+    // Two blanks before "Quote", and a blank where a negative sign would be.
+    // A path that could reorder the rest stands between U+2068 and U+2069;
+    // one written left to right needs nothing around it.
+    QTest::newRow("default file") << "Jokes.TXT" << 7 << QString::fromUtf8("File: Jokes.TXT  Quote # 7");
+    QTest::newRow("first quote") << "q.txt" << 1 << QString::fromUtf8("File: q.txt  Quote # 1");
+    QTest::newRow("largest count") << "q.txt" << 32767 << QString::fromUtf8("File: q.txt  Quote # 32767");
+    QTest::newRow("zero") << "q.txt" << 0 << QString::fromUtf8("File: q.txt  Quote # 0");
     QTest::newRow("negative takes the blank's place")
-        << "q.txt" << -3 << QString::fromUtf8("File: \u2068q.txt\u2069  Quote #-3");
+        << "q.txt" << -3 << QString::fromUtf8("File: q.txt  Quote #-3");
     QTest::newRow("path with blanks and quotes")
-        << "\"my quotes.txt\"" << 12 << QString::fromUtf8("File: \u2068\"my quotes.txt\"\u2069  Quote # 12");
-    QTest::newRow("empty path") << "" << 2 << QString::fromUtf8("File: \u2068\u2069  Quote # 2");
+        << "\"my quotes.txt\"" << 12 << QString::fromUtf8("File: \"my quotes.txt\"  Quote # 12");
+    QTest::newRow("empty path") << "" << 2 << QString::fromUtf8("File:   Quote # 2");
+    QTest::newRow("right-to-left name") << QString::fromUtf8("שלום.txt") << 5
+                                        << QString::fromUtf8("File: \u2068שלום.txt\u2069  Quote # 5");
 }
 
 void WindowTextsTest::headerText()
@@ -113,8 +119,8 @@ void WindowTextsTest::windowTitle()
 
 void WindowTextsTest::programTitle()
 {
-    const QString expected =
-        QStringLiteral("QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers");
+    // The build's names and version, put together as windowTitle() checks.
+    const QString expected = quoteshow::testing::programTitle();
     QCOMPARE(productTitle(readVersionInfo()), expected);
 
     QuoteWindow form;
@@ -150,11 +156,12 @@ void WindowTextsTest::shownLiterally()
     QCOMPARE(form.header->textFormat(), Qt::PlainText);
     QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
+    const QString asked = askedToolTip(form.header);
     QTextDocument toolTip;
-    if (Qt::mightBeRichText(form.header->toolTip()))
-        toolTip.setHtml(form.header->toolTip());
+    if (Qt::mightBeRichText(asked))
+        toolTip.setHtml(asked);
     else
-        toolTip.setPlainText(form.header->toolTip());
+        toolTip.setPlainText(asked);
     QCOMPARE(withoutIsolates(toolTip.toPlainText()), header);
 
     // Drawn as typed: the ink ends where the literal characters end, not
@@ -175,16 +182,19 @@ void WindowTextsTest::spokenDescription_data()
     QTest::addColumn<QString>("description");
 
     QTest::newRow("one-word quote") << "Jokes.TXT" << "Hello\r"
-                                    << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 4\nHello");
+                                    << QString::fromUtf8("File: Jokes.TXT  Quote # 4\nHello");
     QTest::newRow("two-line quote")
         << "Jokes.TXT" << "An apple a day\rkeeps the doctor away.\r"
-        << QString::fromUtf8("File: \u2068Jokes.TXT\u2069  Quote # 4\nAn apple a day\nkeeps the doctor away.");
-    // The box shows this path shortened; the description has all of it,
-    // each name isolated within the isolated path.
+        << QString::fromUtf8("File: Jokes.TXT  Quote # 4\nAn apple a day\nkeeps the doctor away.");
+    // The box shows this path shortened; the description has all of it.
     QTest::newRow("long path") << "/home/someone/Documents/Quotes/Collected/Wise Sayings.txt" << "Hello\r"
-                               << QString::fromUtf8("File: \u2068/\u2068home\u2069/\u2068someone\u2069/\u2068Documents\u2069/"
-                                                    "\u2068Quotes\u2069/\u2068Collected\u2069/\u2068Wise Sayings.txt\u2069\u2069"
+                               << QString::fromUtf8("File: /home/someone/Documents/"
+                                                    "Quotes/Collected/Wise Sayings.txt"
                                                     "  Quote # 4\nHello");
+    // Each name isolated within the isolated path where one could reorder.
+    QTest::newRow("right-to-left folder") << QString::fromUtf8("/srv/שלום/q.txt") << "Hello\r"
+                                          << QString::fromUtf8("File: \u2068/\u2068srv\u2069/\u2068שלום\u2069/"
+                                                               "\u2068q.txt\u2069\u2069  Quote # 4\nHello");
 }
 
 void WindowTextsTest::spokenDescription()

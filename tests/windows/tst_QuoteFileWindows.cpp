@@ -1,6 +1,6 @@
 // Reading the quote file on Windows: by its UTF-16 name, read whole within
-// the same bound as on Linux, and the system's errors mapped onto the same
-// codes as there.
+// the same bound as on Linux, device names refused before they are opened,
+// and the system's errors mapped onto the same codes as there.
 
 #include "quotes/Failure.h"
 #include "quotes/QuoteFileReader.h"
@@ -30,6 +30,8 @@ private slots:
     void readLimit();
     void openFailures_data();
     void openFailures();
+    void devices_data();
+    void devices();
     void heldWithoutSharing();
     void errorTable_data();
     void errorTable();
@@ -134,6 +136,60 @@ void QuoteFileWindowsTest::openFailures()
     QVERIFY(failure);
     QCOMPARE(failure->errorCode, code);
     QCOMPARE(failure->errorDescription, description);
+}
+
+void QuoteFileWindowsTest::devices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("inFolder"); // the name taken within the test's folder
+    QTest::addColumn<bool>("device");   // false: an ordinary file of that name, read
+
+    // A serial port or the console waits for ever on opening or reading:
+    // the system's device names are refused before anything is opened, in
+    // any folder, in any case, with an extension, a colon or trailing blanks.
+    QTest::newRow("COM1") << "COM1" << false << true;
+    QTest::newRow("AUX") << "AUX" << false << true;
+    QTest::newRow("CON") << "CON" << false << true;
+    QTest::newRow("PRN") << "PRN" << false << true;
+    QTest::newRow("LPT1") << "LPT1" << false << true;
+    QTest::newRow("NUL") << "NUL" << false << true;
+    QTest::newRow("CONIN$") << "CONIN$" << false << true;
+    QTest::newRow("com9 in lower case") << "com9" << false << true;
+    QTest::newRow("nul.txt in a folder") << "nul.txt" << true << true;
+    QTest::newRow("aux with two extensions") << "Aux.tar.gz" << true << true;
+    QTest::newRow("CON in a folder below") << "folder\\CON" << true << true;
+    QTest::newRow("COM1 and a colon") << "COM1:" << false << true;
+    QTest::newRow("lpt2 and trailing blanks") << "lpt2  .txt" << true << true;
+    QTest::newRow("COM and superscript one") << QString::fromUtf8("COM¹") << false << true;
+    QTest::newRow("device namespace COM1") << "\\\\.\\COM1" << false << true;
+    QTest::newRow("device namespace with slashes") << "//./NUL" << false << true;
+    // Names that only look like them are files like any other.
+    QTest::newRow("CONSOLE.txt") << "CONSOLE.txt" << true << false;
+    QTest::newRow("COM10") << "COM10" << true << false;
+    QTest::newRow("nul2.txt") << "nul2.txt" << true << false;
+    QTest::newRow("LPT") << "LPT" << true << false;
+    QTest::newRow("aux quotes.txt") << "aux quotes.txt" << true << false;
+}
+
+void QuoteFileWindowsTest::devices()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, inFolder);
+    QFETCH(bool, device);
+    const QByteArray quotes("A quote.\r\n***\r\n");
+    if (!device)
+        write(name, quotes);
+
+    QuoteFileBytes read;
+    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(inFolder ? path(name) : name)); });
+    if (!device) {
+        QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
+        QCOMPARE(read.bytes, quotes);
+        return;
+    }
+    QVERIFY2(failure, "a device must not be read");
+    QCOMPARE(failure->errorCode, 68);
+    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
 }
 
 // Another program holding the file without sharing it: a sharing violation,

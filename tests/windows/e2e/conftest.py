@@ -1,13 +1,16 @@
 """The suite's command line and fixtures: one wine desktop (a wine prefix of
 its own, openbox on the X server of scripts/display-session.sh) for the
-whole run, and quoteshow.exe started on it."""
+whole run, and quoteshow.exe started on it. What it shares with the Linux
+suite comes from there (tests/e2e)."""
 
 import os
-import signal
+import sys
 
 import pytest
 
-from wine_desktop import Program, WineDesktop
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
+from suite import pytest_configure, running, sample  # noqa: E402, F401
+from wine_desktop import Program, WineDesktop  # noqa: E402
 
 
 def pytest_addoption(parser):
@@ -16,30 +19,10 @@ def pytest_addoption(parser):
     parser.addoption("--installer-dir", required=True, help="where scripts/package-windows.sh leaves the installer")
 
 
-def _interrupt(signum, frame):
-    raise KeyboardInterrupt
-
-
-def pytest_configure(config):
-    # Ended from outside (a time-out), the run still ends what it started.
-    signal.signal(signal.SIGTERM, _interrupt)
-    signal.signal(signal.SIGHUP, _interrupt)
-
-
 @pytest.fixture(scope="session")
 def desktop(tmp_path_factory):
     prefix = os.environ.get("QUOTESHOW_WINEPREFIX") or str(tmp_path_factory.mktemp("wineprefix"))
-    desktop = WineDesktop(prefix)
-    try:
-        desktop.start()
-        yield desktop
-    finally:
-        desktop.stop()
-
-
-@pytest.fixture
-def sample(request):
-    return os.path.join(request.config.getoption("source_dir"), "examples", "Jokes.TXT")
+    yield from running(WineDesktop(prefix))
 
 
 @pytest.fixture

@@ -11,9 +11,9 @@ import struct
 
 import pytest
 
+from suite import BUILD
 from wine_desktop import WINE_RUN, Program, WineDesktop, wait_for, windows_path
 
-TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 UNINSTALL_KEY = r"[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QuoteShow]"
 APPLICATION_KEY = r"Software\\Classes\\Applications\\quoteshow.exe"
 OPEN_COMMAND_KEY = APPLICATION_KEY + r"\\shell\\open\\command"
@@ -123,7 +123,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         assert UNINSTALL_KEY in user_reg
         entry = user_reg.split(UNINSTALL_KEY, 1)[1].split("\n\n", 1)[0]
         assert '"DisplayName"="QuoteShow"' in entry
-        assert '"DisplayVersion"="2.0.4"' in entry
+        assert f'"DisplayVersion"="{BUILD["version"]}"' in entry
         assert "Uninstall.exe" in entry and '"QuietUninstallString"' in entry
         # Nothing for every user: no administrator rights were asked for.
         system_reg = open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace").read()
@@ -154,7 +154,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         run = Program(desktop, ["cmd", "/c", windows_path(batch)], str(tmp_path))
         try:
             window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
-            wait_for(lambda: desktop.title(window) == TITLE, "the window's title")
+            wait_for(lambda: desktop.title(window) == BUILD["title"], "the window's title")
             desktop.key(window, "Return")
             assert run.wait_exit("OK") == 0
         finally:
@@ -164,7 +164,7 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         run = Program(desktop, [os.path.join(folder, "quoteshow.exe")], unix_path(prefix, working))
         try:
             window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
-            wait_for(lambda: desktop.title(window) == TITLE, "the window's title")
+            wait_for(lambda: desktop.title(window) == BUILD["title"], "the window's title")
             desktop.key(window, "Return")
             assert run.wait_exit("OK") == 0
         finally:

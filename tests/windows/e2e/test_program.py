@@ -15,9 +15,9 @@ import subprocess
 
 import pytest
 
+from suite import BUILD
 from wine_desktop import WINE_RUN, wait_for, windows_path
 
-TITLE = "QuoteShow- Random Quote Viewer, Vers 2.0.4 by The QuoteShow Developers"
 BOX_TITLE = "QuoteShow"
 # 11340 twips wide at 15 twips a pixel; the quote band 360 twips in, 960
 # down, 10800 wide; the OK button 1815 x 495 twips, 4680 in, right under the
@@ -88,7 +88,7 @@ def test_window_shows_and_ok_ends_it(desktop, quoteshow, program, tmp_path, end)
     write_quotes(tmp_path / "Jokes.TXT", [["A one-line quote."]])
     run = quoteshow([program], tmp_path)
     window = only_window(desktop, "the quote window")
-    assert desktop.title(window) == TITLE
+    assert desktop.title(window) == BUILD["title"]
 
     x, y, width, height = wait_for(
         lambda: (lambda g: g if g[2] == CLIENT_WIDTH_PIXELS else None)(desktop.client_geometry(window)),
@@ -155,16 +155,16 @@ def sample_as(name):
 
 FAILURES = [
     # (id, prepare, typed argument or None, message)
-    # The path between U+2068 and U+2069: nothing in it can reorder the sentence.
-    ("missing default file", no_file, None, "Error 53: The file \u2068Jokes.TXT\u2069 does not exist."),
-    ("missing file named", no_file, "Quotes.TXT", "Error 53: The file \u2068Quotes.TXT\u2069 does not exist."),
+    # A path written left to right needs no isolates; none are copied anyway.
+    ("missing default file", no_file, None, "Error 53: The file Jokes.TXT does not exist."),
+    ("missing file named", no_file, "Quotes.TXT", "Error 53: The file Quotes.TXT does not exist."),
     ("missing folder", no_file, r"no-folder\Jokes.TXT", "Error 76 Path not found occurred."),
     ("a folder", folder, "folder", "Error 75 Path/File access error occurred."),
     ("empty file", empty_file, None, "Error 9 Subscript out of range occurred."),
     ("40,000 lines", lines(40000), None, "Error 6 Overflow occurred."),
     # Typed as is, blanks and all: the name is the whole rest of the line.
     ("blanks kept", no_file, "two  blanks .TXT",
-     "Error 53: The file \u2068two  blanks .TXT\u2069 does not exist."),
+     "Error 53: The file two  blanks .TXT does not exist."),
     # Quotation marks that are not one pair around the whole text stay part
     # of the name, which they make invalid on Windows, though the file
     # without them is there.
@@ -241,7 +241,7 @@ def test_quote_shown(desktop, quoteshow, program, tmp_path, folders, typed):
     run = quoteshow(batch_file(str(tmp_path), program, argument, name=name), tmp_path)
     # A failure would be a message box titled as the product.
     window = only_window(desktop, "the quote window")
-    assert desktop.title(window) == TITLE
+    assert desktop.title(window) == BUILD["title"]
     desktop.key(window, "Return")
     assert run.wait_exit("OK") == 0
 
@@ -302,7 +302,7 @@ def test_help_in_the_console(desktop, program, tmp_path, word, console):
         text = text[text.index(USAGE_FIRST_LINE if word != "--version" else "quoteshow "):]
     assert status == 0
     if word == "--version":
-        assert text.startswith("quoteshow 2.0.4\r\n")
+        assert text.startswith(f"quoteshow {BUILD['version']}\r\n")
     else:
         check_usage(text)
     assert not desktop.program_windows()

@@ -2,18 +2,17 @@
 with openbox managing its windows, and read from X: wine gives every Windows
 window an X window of its own, with its title, its client area's geometry
 and its program's name in WM_CLASS; the X clipboard follows the Windows one.
-Input goes in as real key presses and clicks (XTEST) through xdotool."""
+Windows are read and driven with the Linux suite's helpers (tests/e2e)."""
 
 import os
 import signal
 import subprocess
-import sys
 import time
 
-from Xlib import X, Xatom, display, error
+from Xlib import X, display, error
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
-import desktop as linux_desktop  # noqa: E402
+import desktop as linux_desktop
+from xwindows import click_at, client_geometry, press_key, text_property, window_tree
 
 WINE_RUN = os.path.join(os.path.dirname(__file__), "..", "..", "..", "scripts", "wine-run.sh")
 
@@ -34,14 +33,17 @@ class WineDesktop:
         self.prefix = prefix
         self.env = dict(os.environ, QUOTESHOW_WINEPREFIX=prefix)
         self.x = display.Display()
-        self.window_manager = None
+        self.openbox = None
+        self.window_manager = None  # what manages the screen, once started
 
     def start(self, window_manager=True):
+        """window_manager=False: one (the suite's) already manages the screen."""
         if window_manager:
-            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                                   start_new_session=True)
-            wait_for(lambda: self.root_property("_NET_SUPPORTING_WM_CHECK"), "openbox to manage the screen")
+            self.openbox = subprocess.Popen(["openbox", "--sm-disable"], stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+        self.window_manager = wait_for(lambda: self.root_property("_NET_SUPPORTING_WM_CHECK"),
+                                       "a window manager to manage the screen")
         # The prefix is made on first use; a trivial run makes it now.
         subprocess.run(["bash", WINE_RUN, "cmd", "/c", "exit"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
@@ -49,15 +51,18 @@ class WineDesktop:
     def stop(self):
         subprocess.run(["/usr/lib/wine/wineserver64", "-k"], env=dict(self.env, WINEPREFIX=self.prefix),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if self.window_manager:
-            self.window_manager.terminate()
-            self.window_manager.wait()
+        if self.openbox:
+            self.openbox.terminate()
+            self.openbox.wait()
 
     def settle(self):
         """Waits until every program in the prefix has ended and wine has
         written the registry out to its files."""
         subprocess.run(["/usr/lib/wine/wineserver64", "-w"], env=dict(self.env, WINEPREFIX=self.prefix),
                        timeout=120)
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
 
     def root_property(self, name):
         prop = self.x.screen().root.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
@@ -71,21 +76,12 @@ class WineDesktop:
         return subprocess.Popen(["bash", WINE_RUN] + argv, cwd=cwd, env=self.env, start_new_session=True,
                                 **streams)
 
-    # --- windows
-
-    def _tree(self, window):
-        yield window
-        try:
-            children = window.query_tree().children
-        except error.BadWindow:
-            return
-        for child in children:
-            yield from self._tree(child)
+    # --- windows, as Xlib window objects
 
     def program_windows(self, program_name="quoteshow.exe"):
         """The mapped X windows of the Windows program of that name."""
         found = []
-        for window in self._tree(self.x.screen().root):
+        for window in window_tree(self.x.screen().root):
             try:
                 wm_class = window.get_wm_class()
                 if wm_class and wm_class[0].lower() == program_name \
@@ -96,35 +92,16 @@ class WineDesktop:
         return found
 
     def title(self, window):
-        prop = window.get_full_property(self.x.intern_atom("_NET_WM_NAME"), self.x.intern_atom("UTF8_STRING"))
-        if prop is None:
-            return None
-        value = prop.value
-        return value.decode() if isinstance(value, bytes) else value
+        return text_property(self.x, window.id, "_NET_WM_NAME")
 
     def client_geometry(self, window):
-        """(x, y, width, height) of the window's area, in screen pixels."""
-        origin = window.translate_coords(self.x.screen().root, 0, 0)
-        geometry = window.get_geometry()
-        return -origin.x, -origin.y, geometry.width, geometry.height
-
-    def frame_extents(self, window):
-        prop = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
-        return tuple(prop.value) if prop else None
-
-    def activate(self, window):
-        self.run(["xdotool", "windowactivate", str(window.id)], check=True)
-        wait_for(lambda: self.x.get_input_focus().focus.id == window.id, "the window to take the keyboard focus")
+        return client_geometry(self, window.id)
 
     def key(self, window, key):
-        self.activate(window)
-        self.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        press_key(self, key, window.id, timeout=30.0)
 
     def click(self, x, y):
-        self.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-        wait_for(lambda: (lambda p: (p.root_x, p.root_y) == (x, y))(self.x.screen().root.query_pointer()),
-                 "the pointer to reach the button", timeout=5)
-        self.run(["xdotool", "click", "1"], check=True)
+        click_at(self, x, y)
 
     def pixels(self, window):
         """The window's pixels as rows of (r, g, b)."""

@@ -1,0 +1,10 @@
+#include "window/WindowTexts.h"
+
+namespace quoteshow {
+
+QStringView pathSeparators()
+{
+    return u"/";
+}
+
+} // namespace quoteshow

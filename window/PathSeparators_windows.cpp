@@ -1,0 +1,11 @@
+#include "window/WindowTexts.h"
+
+namespace quoteshow {
+
+// Windows takes both, even within one path.
+QStringView pathSeparators()
+{
+    return u"/\\";
+}
+
+} // namespace quoteshow
