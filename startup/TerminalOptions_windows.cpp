@@ -19,7 +19,8 @@ Without FILE it reads Jokes.TXT in the current folder. Everything after
 the program's name is taken as one path, blanks included; a path in
 quotation marks, as Explorer passes a file, is read without them.
 
-A quote file is plain text, UTF-8 or Windows-1252, of at most 32,766 lines.
+A quote file is plain text (UTF-8, UTF-16 with its byte-order mark, or
+Windows-1252) of at most 32,766 lines, each ending in CR, LF or CR LF.
 Each quote is written on one or more lines and closed by a line that
 begins with ***; text after the asterisks is ignored.
 
