@@ -1,6 +1,7 @@
 #include "window/QuoteBand.h"
 
 #include "quotes/Failure.h"
+#include "window/DirectionFormats.h"
 #include "window/StoredLayout.h"
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
@@ -81,9 +82,10 @@ qsizetype changesInWords(QStringView text)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
             ++i;
         }
-        bool changed = false;
+        const QChar::Direction direction = QChar::direction(c);
+        bool changed = isExplicitDirectionFormat(direction);
         Run run = Run::None;
-        switch (QChar::direction(c)) {
+        switch (direction) {
         case QChar::DirL:
             run = Run::LeftToRight;
             break;
@@ -96,17 +98,6 @@ qsizetype changesInWords(QStringView text)
             break;
         case QChar::DirAN:
             run = Run::Number;
-            break;
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            changed = true;
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include "window/WindowTexts.h"
 
+#include "window/DirectionFormats.h"
+
 namespace quoteshow {
 
 namespace {
@@ -47,23 +49,10 @@ bool canReorder(QStringView text)
             code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        switch (QChar::direction(code)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
+        const QChar::Direction direction = QChar::direction(code);
+        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN
+            || isExplicitDirectionFormat(direction))
             return true;
-        default:
-            break;
-        }
     }
     return false;
 }

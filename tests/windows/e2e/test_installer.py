@@ -86,6 +86,16 @@ def files_of(prefix):
     return {f for f in found if not f.endswith(".reg") and "/Temp" not in "/" + f}
 
 
+def assert_shows_quote_and_ends_on_ok(desktop, run):
+    try:
+        window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
+        wait_for(lambda: desktop.title(window) == BUILD["title"], "the window's title")
+        desktop.key(window, "Return")
+        assert run.wait_exit("OK") == 0
+    finally:
+        run.stop()
+
+
 @pytest.fixture
 def installer(request):
     found = glob.glob(os.path.join(request.config.getoption("installer_dir"), "quoteshow-*-setup.exe"))
@@ -152,23 +162,11 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         batch.write_bytes(("@" + command.replace("%1", windows_path(quotes / "Sayings.txt"))
                            + "\r\n@exit %ERRORLEVEL%\r\n").encode())
         run = Program(desktop, ["cmd", "/c", windows_path(batch)], str(tmp_path))
-        try:
-            window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
-            wait_for(lambda: desktop.title(window) == BUILD["title"], "the window's title")
-            desktop.key(window, "Return")
-            assert run.wait_exit("OK") == 0
-        finally:
-            run.stop()
+        assert_shows_quote_and_ends_on_ok(desktop, run)
 
         # Started as the menu entry starts it: in its working folder, with no argument.
         run = Program(desktop, [os.path.join(folder, "quoteshow.exe")], unix_path(prefix, working))
-        try:
-            window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
-            wait_for(lambda: desktop.title(window) == BUILD["title"], "the window's title")
-            desktop.key(window, "Return")
-            assert run.wait_exit("OK") == 0
-        finally:
-            run.stop()
+        assert_shows_quote_and_ends_on_ok(desktop, run)
 
         uninstaller = os.path.join(folder, "Uninstall.exe")
         assert desktop.run(["bash", WINE_RUN, uninstaller, "/S"], timeout=300).returncode == 0

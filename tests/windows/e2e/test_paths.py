@@ -14,8 +14,8 @@ import os
 
 import pytest
 
-from test_program import BOX_TITLE, only_window, write_quotes
-from wine_desktop import Program, wait_for, windows_path
+from test_program import BOX_TITLE, copied_text, only_window, write_quotes
+from wine_desktop import Program, windows_path
 
 UNICODE_LOCALE = {"LC_ALL": "C.UTF-8"}
 # One name far wider than the header box, in any face: no break opportunity
@@ -93,9 +93,7 @@ def test_copied_message_of_a_missing_file_in_a_hebrew_folder(start, desktop, pro
     run = start(typed(program, "שלום\\Quotes.TXT"), tmp_path, UNICODE_LOCALE)
     box = only_window(desktop, "the message box")
 
-    desktop.key(box, "ctrl+c")
-    copied = wait_for(lambda: (lambda t: t if t and "Error" in t else None)(desktop.clipboard_text()),
-                      "the message box's text on the clipboard", timeout=10)
+    copied = copied_text(desktop, box, "Error")
     # The name as typed, in path order, and nothing invisible.
     assert [line.rstrip("\r ") for line in copied.split("\n") if line.strip() and not line.startswith("---")] \
         == [BOX_TITLE, "Error 53: The file שלום\\Quotes.TXT does not exist.", "OK"]

@@ -46,6 +46,14 @@ def batch_file(directory, program, tail, name=None):
     return ["cmd", "/c", windows_path(path)]
 
 
+def copied_text(desktop, box, containing):
+    """The message box's text as Qt copies it (Ctrl+C): title, text and
+    buttons between rules of dashes."""
+    desktop.key(box, "ctrl+c")
+    return wait_for(lambda: (lambda t: t if t and containing in t else None)(desktop.clipboard_text()),
+                    "the message box's text on the clipboard", timeout=10)
+
+
 def only_window(desktop, what):
     windows = wait_for(lambda: desktop.program_windows(), what)
     # A second window would show within the same moment as the first.
@@ -187,11 +195,7 @@ def test_failure_is_one_message_box(desktop, quoteshow, program, tmp_path, prepa
     box = only_window(desktop, "the message box")
     assert desktop.title(box) == BOX_TITLE
 
-    # The box's text as Qt copies it (Ctrl+C): title, text and buttons
-    # between rules of dashes.
-    desktop.key(box, "ctrl+c")
-    copied = wait_for(lambda: (lambda t: t if t and message in t else None)(desktop.clipboard_text()),
-                      "the message box's text on the clipboard", timeout=10)
+    copied = copied_text(desktop, box, message)
     # Qt puts blanks after each button's text.
     shown = [line.rstrip("\r ") for line in copied.split("\n") if line.strip() and not line.startswith("---")]
     assert shown == [BOX_TITLE, message, "OK"]
@@ -314,9 +318,7 @@ def test_help_without_a_console_in_a_message_box(desktop, quoteshow, program, tm
     run = quoteshow(argv, tmp_path)
     box = only_window(desktop, "the message box")
     assert desktop.title(box) == BOX_TITLE
-    desktop.key(box, "ctrl+c")
-    copied = wait_for(lambda: (lambda t: t if t and USAGE_FIRST_LINE in t else None)(desktop.clipboard_text()),
-                      "the message box's text on the clipboard", timeout=10)
+    copied = copied_text(desktop, box, USAGE_FIRST_LINE)
     check_usage(copied[copied.index(USAGE_FIRST_LINE):].replace("\r\n", "\n").replace("\n", "\r\n"))
     desktop.key(box, "Return")
     assert run.wait_exit("OK in the message box") == 0
