@@ -235,7 +235,7 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
     const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
-    return {columns, fittedHeader, bandHeight,
+    return {columns, fittedHeader, headerGrowth, bandHeight,
             arrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
 }
 
@@ -246,8 +246,8 @@ void QuoteWindow::fitToFrame(const QMargins &frame)
     const Fit fit = fitFor(frame);
     fittedFrame_ = frame;
     const QRect storedBand = scale_.pixels(kQuoteBandTwips);
-    const int headerGrowth = std::max(0, fit.header.heightPixels - scale_.pixels(kHeaderTwips).height());
-    quoteBand->setGeometry(fit.columns.bandLeft, storedBand.y() + headerGrowth, fit.columns.bandWidth, fit.bandHeight);
+    quoteBand->setGeometry(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
+                           fit.bandHeight);
     showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
     okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.

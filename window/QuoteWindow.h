@@ -50,6 +50,9 @@ private:
     struct Fit {
         ControlColumns columns;
         FittedHeader header;
+        // How far the header grew below its stored height; the band and
+        // all under it move down by as much.
+        int headerGrowthPixels;
         int bandHeight;
         WindowArrangement arrangement;
     };
