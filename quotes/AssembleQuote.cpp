@@ -6,15 +6,14 @@ namespace quoteshow {
 
 QString assembleQuote(const LineTable &lineTable, int chosenQuote)
 {
+    // The table's bounds hold for every quote, whichever is chosen.
+    (void)lineTable.isSeparatorSlot(0);
+    (void)checkedIncrement(lineTable.lineCount);
+    const auto [first, end] = lineTable.quoteSlots(chosenQuote);
     QString quoteText;
-    int currentQuote = 1;
-    for (std::int16_t j = 0; j <= lineTable.lineCount; j = checkedIncrement(j)) {
-        if (currentQuote == chosenQuote && !lineTable.isSeparatorSlot(j)) {
-            quoteText += lineTable.slot(j);
-            quoteText += u'\r';
-        }
-        if (lineTable.isSeparatorSlot(j))
-            ++currentQuote;
+    for (int index = first; index < end; ++index) {
+        quoteText += lineTable.slot(std::int16_t(index));
+        quoteText += u'\r';
     }
     return quoteText;
 }

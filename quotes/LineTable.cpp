@@ -1,12 +1,13 @@
 #include "quotes/LineTable.h"
 
-#include "quotes/CheckedCounter.h"
 #include "quotes/Failure.h"
+#include "quotes/LineEndBits.h"
 #include "quotes/QuoteFileReader.h"
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <memory>
 
 namespace quoteshow {
 
@@ -38,92 +39,171 @@ bool startsWithAsterisks(const char *bytes, qsizetype length)
     return length >= 3 && bytes[0] == '*' && bytes[1] == '*' && bytes[2] == '*';
 }
 
-struct Line {
-    qsizetype start = 0;
-    qsizetype length = 0;
-    bool terminated = false;
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
+char16_t utf16UnitAt(QByteArrayView text, qsizetype at, TextEncoding byteOrder)
+{
+    const auto *unit = reinterpret_cast<const unsigned char *>(text.data() + at);
+    return byteOrder == TextEncoding::Utf16BigEndian ? char16_t(unit[0] << 8 | unit[1])
+                                                     : char16_t(unit[1] << 8 | unit[0]);
+}
+
+// Whether the line at `start` of `length` bytes starts with "***", as
+// characters of a text in `encoding`.
+bool isSeparator(QByteArrayView text, TextEncoding encoding, qsizetype start, qsizetype length)
+{
+    if (!isUtf16(encoding))
+        return startsWithAsterisks(text.data() + start, length);
+    if (length < 6)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (utf16UnitAt(text, start + 2 * i, encoding) != u'*')
+            return false;
+    }
+    return true;
+}
+
+// The lines of a text, found in one pass over it. A line ends at CR, CR LF
+// or LF; the last line needs no terminator.
+struct LineSplit {
+    // Where each line starts, and after the last one where the text ends.
+    std::unique_ptr<std::uint32_t[]> starts = std::make_unique_for_overwrite<std::uint32_t[]>(kMaxLineCount + 1);
+    int lineCount = 0;
+    // The separator lines' indices.
+    std::vector<std::int16_t> separators;
+    // Whether the text held more than kMaxLineCount lines; the split stops
+    // at the first line past them.
+    bool overflow = false;
+    bool lastLineTerminated = false;
 };
 
-// The lines of a text one after another, found in one pass over the text. A
-// line ends at CR, CR LF or LF; the last line needs no terminator.
-class LineSplitter {
-public:
-    LineSplitter(QByteArrayView text, const TextForm &form)
-        : text_(text), form_(form), pos_(std::min(form.markBytes, text.size()))
-    {
+// Adds the line at `start` of an 8-bit text to `split`, whose line starts are
+// at `starts`, or marks the split overflowed when it holds the most lines
+// already.
+inline bool addEightBitLine(LineSplit &split, std::uint32_t *starts, int &lineCount, const char *bytes,
+                            qsizetype start, qsizetype length)
+{
+    if (lineCount == kMaxLineCount) {
+        split.overflow = true;
+        return false;
     }
+    if (bytes[start] == '*' && startsWithAsterisks(bytes + start, length)) [[unlikely]]
+        split.separators.push_back(std::int16_t(lineCount));
+    starts[lineCount++] = std::uint32_t(start);
+    return true;
+}
 
-    bool next(Line &line) { return form_.utf16 ? nextUtf16(line) : nextEightBit(line); }
-
-    // Whether `line` starts with "***", as characters of the text's form.
-    bool isSeparator(const Line &line) const
-    {
-        if (!form_.utf16)
-            return startsWithAsterisks(text_.data() + line.start, line.length);
-        if (line.length < 6)
-            return false;
-        for (int i = 0; i < 3; ++i) {
-            if (unitAt(line.start + 2 * i) != u'*')
-                return false;
+// Splits an 8-bit text, from `from` on, looking at 64 bytes at a time.
+void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
+{
+    const char *bytes = text.data();
+    const qsizetype size = text.size();
+    // The last, partial block is looked at in a copy padded with bytes that
+    // end no line.
+    const qsizetype fullBlocksEnd = size - size % kLineEndBlockBytes;
+    char lastBlock[kLineEndBlockBytes] = {};
+    std::copy(bytes + fullBlocksEnd, bytes + size, lastBlock);
+    std::uint32_t *starts = split.starts.get();
+    int lineCount = 0;
+    qsizetype lineStart = from;
+    for (qsizetype blockStart = 0; blockStart < size; blockStart += kLineEndBlockBytes) {
+        std::uint64_t candidates = lineEndCandidateBits(blockStart < fullBlocksEnd ? bytes + blockStart : lastBlock);
+        // Bytes before the line's start (a byte-order mark, or the LF of a
+        // CR LF that straddles two blocks) end no line.
+        if (lineStart > blockStart)
+            candidates &= ~std::uint64_t(0) << (lineStart - blockStart);
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const qsizetype end = blockStart + std::countr_zero(candidates);
+            const char byte = bytes[end];
+            const bool carriageReturn = byte == '\r';
+            if (!carriageReturn && byte != '\n')
+                continue;
+            if (!addEightBitLine(split, starts, lineCount, bytes, lineStart, end - lineStart))
+                return;
+            if (carriageReturn && end + 1 < size && bytes[end + 1] == '\n') {
+                // Its LF is the next candidate, if it lies in this block.
+                candidates &= candidates - 1;
+                lineStart = end + 2;
+            } else {
+                lineStart = end + 1;
+            }
         }
-        return true;
     }
+    split.lastLineTerminated = lineCount > 0 && lineStart == size;
+    if (lineStart < size && !addEightBitLine(split, starts, lineCount, bytes, lineStart, size - lineStart))
+        return;
+    starts[lineCount] = std::uint32_t(size);
+    split.lineCount = lineCount;
+}
 
-private:
-    // Where CR and LF next occur are kept apart and searched again only once
-    // passed, so each is searched for once over the whole text.
-    qsizetype find(char byte) const
-    {
-        const void *found = std::memchr(text_.data() + pos_, byte, std::size_t(text_.size() - pos_));
-        return found ? static_cast<const char *>(found) - text_.data() : text_.size();
-    }
-
-    bool nextEightBit(Line &line)
-    {
-        if (pos_ >= text_.size())
+// Splits a UTF-16 text, from `from` on, one unit at a time. An odd byte at
+// the end belongs to the last line, where it is decoded.
+void splitUtf16(QByteArrayView text, qsizetype from, TextEncoding byteOrder, LineSplit &split)
+{
+    const auto isLineEnd = [&](qsizetype at) {
+        const char16_t unit = utf16UnitAt(text, at, byteOrder);
+        return unit == u'\r' || unit == u'\n';
+    };
+    const qsizetype size = text.size();
+    const auto addLine = [&](qsizetype start, qsizetype length) {
+        if (split.lineCount == kMaxLineCount)
             return false;
-        if (nextCarriageReturn_ < pos_)
-            nextCarriageReturn_ = find('\r');
-        if (nextLineFeed_ < pos_)
-            nextLineFeed_ = find('\n');
-        const qsizetype end = std::min(nextCarriageReturn_, nextLineFeed_);
-        line = {pos_, end - pos_, end < text_.size()};
-        pos_ = end == nextCarriageReturn_ && nextLineFeed_ == end + 1 ? end + 2 : end + 1;
+        if (isSeparator(text, byteOrder, start, length))
+            split.separators.push_back(std::int16_t(split.lineCount));
+        split.starts[std::size_t(split.lineCount++)] = std::uint32_t(start);
         return true;
-    }
-
-    char16_t unitAt(qsizetype at) const
-    {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(text_.data() + at);
-        return form_.encoding == TextEncoding::Utf16BigEndian ? char16_t(bytes[0] << 8 | bytes[1])
-                                                              : char16_t(bytes[1] << 8 | bytes[0]);
-    }
-
-    // An odd byte at the end belongs to the last line, where it is decoded.
-    bool nextUtf16(Line &line)
-    {
-        if (pos_ >= text_.size())
-            return false;
-        qsizetype end = pos_;
-        while (end + 1 < text_.size() && unitAt(end) != u'\r' && unitAt(end) != u'\n')
+    };
+    qsizetype lineStart = from;
+    while (lineStart < size) {
+        qsizetype end = lineStart;
+        while (end + 1 < size && !isLineEnd(end))
             end += 2;
-        if (end + 1 >= text_.size()) {
-            line = {pos_, text_.size() - pos_, false};
-            pos_ = text_.size();
-            return true;
+        const bool terminated = end + 1 < size;
+        if (!addLine(lineStart, (terminated ? end : size) - lineStart)) {
+            split.overflow = true;
+            return;
         }
-        line = {pos_, end - pos_, true};
-        const bool crlf = unitAt(end) == u'\r' && end + 3 < text_.size() && unitAt(end + 2) == u'\n';
-        pos_ = end + (crlf ? 4 : 2);
-        return true;
+        split.lastLineTerminated = terminated;
+        if (!terminated)
+            break;
+        const bool crlf = utf16UnitAt(text, end, byteOrder) == u'\r' && end + 3 < size
+            && utf16UnitAt(text, end + 2, byteOrder) == u'\n';
+        lineStart = end + (crlf ? 4 : 2);
     }
+    split.starts[std::size_t(split.lineCount)] = std::uint32_t(size);
+}
 
-    QByteArrayView text_;
-    TextForm form_;
-    qsizetype pos_ = 0;
-    qsizetype nextCarriageReturn_ = -1;
-    qsizetype nextLineFeed_ = -1;
-};
+LineSplit splitLines(QByteArrayView text, const TextForm &form)
+{
+    LineSplit split;
+    const qsizetype from = std::min(form.markBytes, text.size());
+    if (form.utf16)
+        splitUtf16(text, from, form.encoding, split);
+    else
+        splitEightBit(text, from, split);
+    return split;
+}
+
+// How many bytes of line end lie just before `next`, the start of the line
+// after the one at `start`: none after the last line when it has no line end.
+qsizetype lineEndBytes(QByteArrayView text, TextEncoding encoding, qsizetype start, qsizetype next)
+{
+    if (!isUtf16(encoding)) {
+        if (next == start || (text[next - 1] != '\r' && text[next - 1] != '\n'))
+            return 0;
+        return text[next - 1] == '\n' && next - start >= 2 && text[next - 2] == '\r' ? 2 : 1;
+    }
+    // An odd byte can only end the last line, which then has no line end.
+    if (next == start || (next - start) % 2 != 0)
+        return 0;
+    const char16_t last = utf16UnitAt(text, next - 2, encoding);
+    if (last != u'\r' && last != u'\n')
+        return 0;
+    return last == u'\n' && next - start >= 4 && utf16UnitAt(text, next - 4, encoding) == u'\r' ? 4 : 2;
+}
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -137,6 +217,17 @@ void LineTable::raiseOutOfRange()
     raiseFailure(ErrorCodes::SubscriptOutOfRange);
 }
 
+LineTable::Span LineTable::spanAt(std::int16_t index) const
+{
+    if (index < 0 || std::size_t(index) >= lineStarts_.size())
+        raiseOutOfRange();
+    const qsizetype start = lineStarts_[std::size_t(index)];
+    if (index == lineCount)
+        return {start, 0};
+    const qsizetype next = lineStarts_[std::size_t(index) + 1];
+    return {start, next - start - lineEndBytes(bytes_, encoding_, start, next)};
+}
+
 TextEncoding LineTable::encodingFor(QByteArrayView line) const
 {
     if (eightBitUndecided_ && !isAscii(line)) {
@@ -148,11 +239,27 @@ TextEncoding LineTable::encodingFor(QByteArrayView line) const
 
 QString LineTable::slot(std::int16_t index) const
 {
-    const Span &span = spanAt(index);
+    const Span span = spanAt(index);
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
     // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
     // ASCII bytes, which never occur inside a multi-byte sequence.
     return decodeLine_(line, encodingFor(line));
+}
+
+bool LineTable::isSeparatorSlot(std::int16_t index) const
+{
+    const Span span = spanAt(index);
+    return isSeparator(bytes_, encoding_, span.start, span.length);
+}
+
+LineTable::SlotRange LineTable::quoteSlots(int quote) const
+{
+    if (quote < 1 || quote > separatorCount + 1 || lineStarts_.empty())
+        return {};
+    const std::size_t closing = std::size_t(quote - 1);
+    const int first = closing == 0 ? 0 : separatorSlots_[closing - 1] + 1;
+    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : int(lineStarts_.size());
+    return {first, end};
 }
 
 bool isSeparatorLine(QByteArrayView line)
@@ -164,23 +271,19 @@ LineTable loadLineTable(QByteArray fileBytes)
 {
     LineTable table;
     table.bytes_ = std::move(fileBytes);
-    const QByteArrayView text(table.bytes_);
-    const TextForm form = textFormOf(text);
+    const TextForm form = textFormOf(table.bytes_);
     if (form.utf16) {
         table.encoding_ = form.encoding;
         table.eightBitUndecided_ = false;
     }
-    // A guess that spares most regrowing for files of typical line lengths.
-    table.slots_.reserve(std::size_t(std::min<qsizetype>(32768, text.size() / 32 + 2)));
-    LineSplitter lines(text, form);
-    for (Line line; lines.next(line);) {
-        table.lineCount = checkedIncrement(table.lineCount);
-        const bool separator = lines.isSeparator(line);
-        table.separatorCount += separator ? 1 : 0;
-        table.slots_.push_back({std::uint32_t(line.start), std::uint32_t(line.length), separator});
-    }
-    if (table.lineCount > 0)
-        table.slots_.push_back({});
+    LineSplit split = splitLines(table.bytes_, form);
+    if (split.overflow)
+        raiseFailure(ErrorCodes::Overflow);
+    table.lineCount = std::int16_t(split.lineCount);
+    table.separatorCount = int(split.separators.size());
+    table.separatorSlots_ = std::move(split.separators);
+    if (split.lineCount > 0)
+        table.lineStarts_.assign(split.starts.get(), split.starts.get() + split.lineCount + 1);
     return table;
 }
 
@@ -190,12 +293,8 @@ LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
     if (file.passedLimit) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
-        const QByteArrayView text(file.bytes);
-        LineSplitter lines(text, textFormOf(text));
-        int lineEnds = 0;
-        for (Line line; lineEnds < 32767 && lines.next(line);)
-            lineEnds += line.terminated ? 1 : 0;
-        if (lineEnds >= 32767)
+        const LineSplit split = splitLines(file.bytes, textFormOf(file.bytes));
+        if (split.overflow || (split.lineCount == kMaxLineCount && split.lastLineTerminated))
             raiseFailure(ErrorCodes::Overflow);
         raiseFailure(ErrorCodes::OutOfMemory);
     }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace quoteshow {
@@ -27,14 +28,26 @@ struct QuoteFileSteps {
     QString (*decodeLine)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
 };
 
+// The most lines a quote file may have: its line and slot indices are 16-bit.
+inline constexpr int kMaxLineCount = std::numeric_limits<std::int16_t>::max();
+
 class LineTable {
 public:
     // Slot `index` of the table as text; a read outside the table (which has
     // no slots at all after an empty file) raises "Subscript out of range".
     QString slot(std::int16_t index) const;
     // Whether slot `index` is a separator line, with the same bounds check.
-    // Inline: the walk asks this of every slot.
-    bool isSeparatorSlot(std::int16_t index) const { return spanAt(index).separator; }
+    bool isSeparatorSlot(std::int16_t index) const;
+
+    // The slots of quote `quote`, counted from 1: from the slot after the
+    // separator that opens it (or slot 0) up to the separator that closes it,
+    // or for the quote after the last separator through the empty last slot.
+    // Empty for a number outside 1 .. separatorCount + 1.
+    struct SlotRange {
+        int first = 0;
+        int end = 0;
+    };
+    SlotRange quoteSlots(int quote) const;
 
     std::int16_t lineCount = 0;
     int separatorCount = 0;
@@ -43,20 +56,12 @@ private:
     friend LineTable loadLineTable(QByteArray fileBytes);
     friend LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps);
 
-    // Lines are kept as spans of the file's bytes and decoded only when read:
-    // a quote file is read whole, but only one quote of it is ever shown.
-    // Offsets fit 32 bits: a quote file's text is bounded far below 4 GiB.
+    // A line's place in the file's bytes, its line end left out.
     struct Span {
-        std::uint32_t start = 0;
-        std::uint32_t length = 0;
-        bool separator = false;
+        qsizetype start = 0;
+        qsizetype length = 0;
     };
-    const Span &spanAt(std::int16_t index) const
-    {
-        if (index < 0 || std::size_t(index) >= slots_.size())
-            raiseOutOfRange();
-        return slots_[std::size_t(index)];
-    }
+    Span spanAt(std::int16_t index) const;
     [[noreturn]] static void raiseOutOfRange();
     TextEncoding encodingFor(QByteArrayView line) const;
 
@@ -67,8 +72,14 @@ private:
     mutable TextEncoding encoding_ = TextEncoding::Utf8;
     mutable bool eightBitUndecided_ = true;
     QString (*decodeLine_)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
-    // lineCount + 1 slots, the last one empty; no slots when no line was read.
-    std::vector<Span> slots_;
+    // Where each line starts in the file's bytes, then where the text ends,
+    // the place of the empty last slot: lineCount + 1 offsets, none when no
+    // line was read. A line's end is found again from the next start when it
+    // is read, which only one quote's lines ever are. Offsets fit 32 bits: a
+    // quote file's text is bounded far below 4 GiB.
+    std::vector<std::uint32_t> lineStarts_;
+    // The separators' slot indices, in order: where each quote ends.
+    std::vector<std::int16_t> separatorSlots_;
 };
 
 // Whether a line of an 8-bit file, as bytes, starts with "***".

@@ -34,6 +34,8 @@ void AssembleQuoteTest::assemblesQuote_data()
     QTest::newRow("two quotes, quote 1") << twoQuotes << 1 << "A\r" << 0;
     QTest::newRow("two quotes, quote 2") << twoQuotes << 2 << "B\rC\r" << 0;
     QTest::newRow("two quotes, after last separator") << twoQuotes << 3 << "D\r\r" << 0;
+    QTest::newRow("two quotes, number past the last quote") << twoQuotes << 4 << "" << 0;
+    QTest::newRow("two quotes, number 0") << twoQuotes << 0 << "" << 0;
     QTest::newRow("ends with separator, after last separator")
         << QByteArray("A\r***\r") << 2 << "\r" << 0;
     QTest::newRow("no separator") << QByteArray("A\rB") << 1 << "A\rB\r\r" << 0;
@@ -60,7 +62,7 @@ void AssembleQuoteTest::assemblesQuote_data()
         << QByteArray("*\r**\r ***\r***\rB") << 1 << "*\r**\r ***\r" << 0;
 
     QTest::newRow("empty file, quote 1") << QByteArray() << 1 << "" << int(ErrorCodes::SubscriptOutOfRange);
-    // The separator test reads slot 0 even when quote 1 is not the chosen one.
+    // An empty file's table has no slot 0, whichever quote is chosen.
     QTest::newRow("empty file, quote 2") << QByteArray() << 2 << "" << int(ErrorCodes::SubscriptOutOfRange);
 
     const QByteArray closedQuote("A\r***\r");
@@ -71,7 +73,8 @@ void AssembleQuoteTest::assemblesQuote_data()
         << QString("x\r").repeated(32764) + "\r" << 0;
     QTest::newRow("32766 lines without separator")
         << QByteArray("x\r").repeated(32766) << 1 << QString("x\r").repeated(32766) + "\r" << 0;
-    // The walk goes on past a finished quote, so its index still overflows.
+    // A table of 32,767 lines overflows whichever quote is chosen, even one
+    // that ends early.
     QTest::newRow("32767 lines, quote 1 finished early")
         << QByteArray(closedQuote + QByteArray("x\r").repeated(32765)) << 1 << ""
         << int(ErrorCodes::Overflow);

@@ -101,6 +101,29 @@ void LineTableTest::splitsLines_data()
         << QByteArray("  A \t\r B  \r\n\t") << QStringList{"  A \t", " B  ", "\t", ""} << 0;
     QTest::newRow("nul byte inside line")
         << QByteArray("A\0B\rC", 5) << QStringList{QString("A") + QChar(0) + "B", "C", ""} << 0;
+    // Line ends are looked for 64 bytes at a time: lines across and at the
+    // edges of those blocks.
+    const QString a63(63, u'a');
+    QTest::newRow("crlf across a block edge")
+        << QByteArray(a63.toLatin1() + "\r\n***\r\nB") << QStringList{a63, "***", "B", ""} << 1;
+    QTest::newRow("lf ends a block, cr starts the next")
+        << QByteArray(a63.toLatin1() + "\n\rB") << QStringList{a63, "", "B", ""} << 0;
+    QTest::newRow("separator starts a block")
+        << QByteArray(a63.toLatin1() + "\r***") << QStringList{a63, "***", ""} << 1;
+    QTest::newRow("one whole block")
+        << QByteArray(QByteArray(62, 'a') + "\r\n") << QStringList{QString(62, u'a'), ""} << 0;
+    QTest::newRow("lines longer than a block")
+        << QByteArray(QByteArray(100, 'a') + "\n" + QByteArray(130, 'b') + "\r\n" + QByteArray(70, 'c') + "\r")
+        << QStringList{QString(100, u'a'), QString(130, u'b'), QString(70, u'c'), ""} << 0;
+    QTest::newRow("utf-8 mark and a crlf across a block edge")
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(60, 'a') + "\r\n***")
+        << QStringList{QString(60, u'a'), "***", ""} << 1;
+    // Bytes 08-0F other than CR and LF are characters of their line.
+    QTest::newRow("control bytes near cr and lf are no line ends")
+        << QByteArray("A\x08\x09\x0B\x0C\x0E\x0F" "B\r\t***\n\x0B\r\n\x0E")
+        << QStringList{"A\b\t\v\f\x0E\x0F" "B", "\t***", "\v", "\x0E", ""} << 0;
+    QTest::newRow("tab after a block-edge cr")
+        << QByteArray(a63.toLatin1() + "\r\t\n") << QStringList{a63, "\t", ""} << 0;
     QTest::newRow("two quotes and trailing note")
         << QByteArray("An apple a day\r\nkeeps the doctor away.\r\n***\r\n"
                       "Look before you leap.\r\n*** 2\r\nTrailing note\r\n")
