@@ -1,14 +1,17 @@
 #include "quotes/AssembleQuote.h"
 
-#include "quotes/CheckedCounter.h"
+#include "quotes/Failure.h"
 
 namespace quoteshow {
 
 QString assembleQuote(const LineTable &lineTable, int chosenQuote)
 {
-    // The table's bounds hold for every quote, whichever is chosen.
+    // The table's bounds hold whichever quote is chosen: an empty file's
+    // table has no slot 0, and past a table of 32,767 lines the 16-bit slot
+    // index would overflow.
     (void)lineTable.isSeparatorSlot(0);
-    (void)checkedIncrement(lineTable.lineCount);
+    if (lineTable.lineCount == kMaxLineCount)
+        raiseFailure(ErrorCodes::Overflow);
     const auto [first, end] = lineTable.quoteSlots(chosenQuote);
     QString quoteText;
     for (int index = first; index < end; ++index) {

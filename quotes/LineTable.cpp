@@ -69,8 +69,14 @@ bool isSeparator(QByteArrayView text, TextEncoding encoding, qsizetype start, qs
 // The lines of a text, found in one pass over it. A line ends at CR, CR LF
 // or LF; the last line needs no terminator.
 struct LineSplit {
+    // A text of n bytes has at most n lines.
+    explicit LineSplit(qsizetype textBytes)
+        : starts(std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(std::min<qsizetype>(kMaxLineCount, textBytes)) + 1))
+    {
+    }
+
     // Where each line starts, and after the last one where the text ends.
-    std::unique_ptr<std::uint32_t[]> starts = std::make_unique_for_overwrite<std::uint32_t[]>(kMaxLineCount + 1);
+    std::unique_ptr<std::uint32_t[]> starts;
     int lineCount = 0;
     // The separator lines' indices.
     std::vector<std::int16_t> separators;
@@ -178,7 +184,7 @@ void splitUtf16(QByteArrayView text, qsizetype from, TextEncoding byteOrder, Lin
 
 LineSplit splitLines(QByteArrayView text, const TextForm &form)
 {
-    LineSplit split;
+    LineSplit split(text.size());
     const qsizetype from = std::min(form.markBytes, text.size());
     if (form.utf16)
         splitUtf16(text, from, form.encoding, split);
@@ -219,7 +225,7 @@ void LineTable::raiseOutOfRange()
 
 LineTable::Span LineTable::spanAt(std::int16_t index) const
 {
-    if (index < 0 || std::size_t(index) >= lineStarts_.size())
+    if (index < 0 || index > lineCount || lineCount == 0)
         raiseOutOfRange();
     const qsizetype start = lineStarts_[std::size_t(index)];
     if (index == lineCount)
@@ -254,11 +260,11 @@ bool LineTable::isSeparatorSlot(std::int16_t index) const
 
 LineTable::SlotRange LineTable::quoteSlots(int quote) const
 {
-    if (quote < 1 || quote > separatorCount + 1 || lineStarts_.empty())
+    if (quote < 1 || quote > separatorCount + 1 || lineCount == 0)
         return {};
     const std::size_t closing = std::size_t(quote - 1);
     const int first = closing == 0 ? 0 : separatorSlots_[closing - 1] + 1;
-    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : int(lineStarts_.size());
+    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : lineCount + 1;
     return {first, end};
 }
 
@@ -282,8 +288,7 @@ LineTable loadLineTable(QByteArray fileBytes)
     table.lineCount = std::int16_t(split.lineCount);
     table.separatorCount = int(split.separators.size());
     table.separatorSlots_ = std::move(split.separators);
-    if (split.lineCount > 0)
-        table.lineStarts_.assign(split.starts.get(), split.starts.get() + split.lineCount + 1);
+    table.lineStarts_ = std::move(split.starts);
     return table;
 }
 

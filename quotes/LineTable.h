@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace quoteshow {
@@ -73,11 +74,11 @@ private:
     mutable bool eightBitUndecided_ = true;
     QString (*decodeLine_)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
     // Where each line starts in the file's bytes, then where the text ends,
-    // the place of the empty last slot: lineCount + 1 offsets, none when no
-    // line was read. A line's end is found again from the next start when it
+    // the place of the empty last slot: lineCount + 1 offsets, which are the
+    // table's slots only when a line was read. A line's end is found again from the next start when it
     // is read, which only one quote's lines ever are. Offsets fit 32 bits: a
     // quote file's text is bounded far below 4 GiB.
-    std::vector<std::uint32_t> lineStarts_;
+    std::unique_ptr<std::uint32_t[]> lineStarts_;
     // The separators' slot indices, in order: where each quote ends.
     std::vector<std::int16_t> separatorSlots_;
 };

@@ -1,5 +1,5 @@
 // Collecting the chosen quote's lines, each followed by a carriage return,
-// from a walk over every slot of the line table.
+// from the line table: the slots between its separators.
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/Failure.h"
@@ -96,7 +96,7 @@ void AssembleQuoteTest::assemblesQuote()
     QString assembled;
     const auto failure = failureRaisedBy([&] { assembled = assembleQuote(table, chosenQuote); });
     if (errorCode != 0) {
-        QVERIFY2(failure.has_value(), "the walk must fail");
+        QVERIFY2(failure.has_value(), "assembling must fail");
         QCOMPARE(failure->errorCode, errorCode);
         QCOMPARE(failure->errorDescription, errorDescriptionFor(errorCode));
         return;
