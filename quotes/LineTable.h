@@ -75,9 +75,10 @@ private:
     QString (*decodeLine_)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
     // Where each line starts in the file's bytes, then where the text ends,
     // the place of the empty last slot: lineCount + 1 offsets, which are the
-    // table's slots only when a line was read. A line's end is found again from the next start when it
-    // is read, which only one quote's lines ever are. Offsets fit 32 bits: a
-    // quote file's text is bounded far below 4 GiB.
+    // table's slots only when a line was read. A line's end is found again
+    // from the next start when the line is read, which only one quote's lines
+    // ever are. Offsets fit 32 bits: a quote file's text is bounded far below
+    // 4 GiB.
     std::unique_ptr<std::uint32_t[]> lineStarts_;
     // The separators' slot indices, in order: where each quote ends.
     std::vector<std::int16_t> separatorSlots_;
