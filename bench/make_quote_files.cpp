@@ -15,23 +15,32 @@ int main(int argc, char **argv)
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     using namespace quoteshow::bench;
-    if (!writeFile(dir.filePath(QStringLiteral("Largest.TXT")), largestShownFile())
-        || !writeFile(dir.filePath(QStringLiteral("OneLongLine.TXT")), oneLongLineFile())
-        || !writeFile(dir.filePath(QStringLiteral("LongWord.TXT")), longWordFile())
-        || !writeFile(dir.filePath(QStringLiteral("LongLineOfWords.TXT")), longLineOfWordsFile())
-        || !writeFile(dir.filePath(QStringLiteral("CombiningMarks.TXT")), combiningMarksFile())
-        || !writeFile(dir.filePath(QStringLiteral("NulBytes.TXT")), nulBytesFile())
-        || !writeFile(dir.filePath(QStringLiteral("ZeroWidthSpaces.TXT")), zeroWidthSpacesFile())
-        || !writeFile(dir.filePath(QStringLiteral("ZeroWidthJoiners.TXT")), zeroWidthJoinersFile())
-        || !writeFile(dir.filePath(QStringLiteral("LetterWithMarks.TXT")), letterWithMarksFile())
-        || !writeFile(dir.filePath(QStringLiteral("LetterWithFewerMarks.TXT")), letterWithFewerMarksFile())
-        || !writeFile(dir.filePath(QStringLiteral("SparseLetters.TXT")), sparseLettersFile())
-        || !writeFile(dir.filePath(QStringLiteral("Blanks.TXT")), blanksFile())
-        || !writeFile(dir.filePath(QStringLiteral("LongZeroWidthLines.TXT")), longZeroWidthLinesFile())
-        || !writeFile(dir.filePath(QStringLiteral("MostMarkedLetters.TXT")), mostMarkedLettersFile())
-        || !writeFile(dir.filePath(QStringLiteral("TallOrdinaryQuote.TXT")), tallOrdinaryQuoteFile())) {
-        std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
-        return 1;
+    // Each file is made only when its turn comes: some take hundreds of MiB.
+    const struct {
+        const char *name;
+        QByteArray (*bytes)();
+    } files[] = {
+        {"Largest.TXT", largestShownFile},
+        {"OneLongLine.TXT", oneLongLineFile},
+        {"LongWord.TXT", longWordFile},
+        {"LongLineOfWords.TXT", longLineOfWordsFile},
+        {"CombiningMarks.TXT", combiningMarksFile},
+        {"NulBytes.TXT", nulBytesFile},
+        {"ZeroWidthSpaces.TXT", zeroWidthSpacesFile},
+        {"ZeroWidthJoiners.TXT", zeroWidthJoinersFile},
+        {"LetterWithMarks.TXT", letterWithMarksFile},
+        {"LetterWithFewerMarks.TXT", letterWithFewerMarksFile},
+        {"SparseLetters.TXT", sparseLettersFile},
+        {"Blanks.TXT", blanksFile},
+        {"LongZeroWidthLines.TXT", longZeroWidthLinesFile},
+        {"MostMarkedLetters.TXT", mostMarkedLettersFile},
+        {"TallOrdinaryQuote.TXT", tallOrdinaryQuoteFile},
+    };
+    for (const auto &file : files) {
+        if (!writeFile(dir.filePath(QString::fromLatin1(file.name)), file.bytes())) {
+            std::fprintf(stderr, "%s: cannot write into %s\n", argv[0], argv[1]);
+            return 1;
+        }
     }
     return 0;
 }
