@@ -86,17 +86,15 @@ struct LineSplit {
     bool lastLineTerminated = false;
 };
 
-// Adds the line at `start` of an 8-bit text to `split`, whose line starts are
-// at `starts`, or marks the split overflowed when it holds the most lines
-// already.
-inline bool addEightBitLine(LineSplit &split, std::uint32_t *starts, int &lineCount, const char *bytes,
-                            qsizetype start, qsizetype length)
+// Adds the line at `start` to `split`, whose line starts are at `starts`, or
+// marks the split overflowed when it holds the most lines already.
+inline bool addLine(LineSplit &split, std::uint32_t *starts, int &lineCount, qsizetype start, bool separator)
 {
     if (lineCount == kMaxLineCount) {
         split.overflow = true;
         return false;
     }
-    if (bytes[start] == '*' && startsWithAsterisks(bytes + start, length)) [[unlikely]]
+    if (separator) [[unlikely]]
         split.separators.push_back(std::int16_t(lineCount));
     starts[lineCount++] = std::uint32_t(start);
     return true;
@@ -127,7 +125,8 @@ void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
             const bool carriageReturn = byte == '\r';
             if (!carriageReturn && byte != '\n')
                 continue;
-            if (!addEightBitLine(split, starts, lineCount, bytes, lineStart, end - lineStart))
+            const bool separator = bytes[lineStart] == '*' && startsWithAsterisks(bytes + lineStart, end - lineStart);
+            if (!addLine(split, starts, lineCount, lineStart, separator))
                 return;
             if (carriageReturn && end + 1 < size && bytes[end + 1] == '\n') {
                 // Its LF is the next candidate, if it lies in this block.
@@ -139,8 +138,11 @@ void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
         }
     }
     split.lastLineTerminated = lineCount > 0 && lineStart == size;
-    if (lineStart < size && !addEightBitLine(split, starts, lineCount, bytes, lineStart, size - lineStart))
-        return;
+    if (lineStart < size) {
+        const bool separator = startsWithAsterisks(bytes + lineStart, size - lineStart);
+        if (!addLine(split, starts, lineCount, lineStart, separator))
+            return;
+    }
     starts[lineCount] = std::uint32_t(size);
     split.lineCount = lineCount;
 }
@@ -154,24 +156,17 @@ void splitUtf16(QByteArrayView text, qsizetype from, TextEncoding byteOrder, Lin
         return unit == u'\r' || unit == u'\n';
     };
     const qsizetype size = text.size();
-    const auto addLine = [&](qsizetype start, qsizetype length) {
-        if (split.lineCount == kMaxLineCount)
-            return false;
-        if (isSeparator(text, byteOrder, start, length))
-            split.separators.push_back(std::int16_t(split.lineCount));
-        split.starts[std::size_t(split.lineCount++)] = std::uint32_t(start);
-        return true;
-    };
+    std::uint32_t *starts = split.starts.get();
+    int lineCount = 0;
     qsizetype lineStart = from;
     while (lineStart < size) {
         qsizetype end = lineStart;
         while (end + 1 < size && !isLineEnd(end))
             end += 2;
         const bool terminated = end + 1 < size;
-        if (!addLine(lineStart, (terminated ? end : size) - lineStart)) {
-            split.overflow = true;
+        const bool separator = isSeparator(text, byteOrder, lineStart, (terminated ? end : size) - lineStart);
+        if (!addLine(split, starts, lineCount, lineStart, separator))
             return;
-        }
         split.lastLineTerminated = terminated;
         if (!terminated)
             break;
@@ -179,7 +174,8 @@ void splitUtf16(QByteArrayView text, qsizetype from, TextEncoding byteOrder, Lin
             && utf16UnitAt(text, end + 2, byteOrder) == u'\n';
         lineStart = end + (crlf ? 4 : 2);
     }
-    split.starts[std::size_t(split.lineCount)] = std::uint32_t(size);
+    starts[lineCount] = std::uint32_t(size);
+    split.lineCount = lineCount;
 }
 
 LineSplit splitLines(QByteArrayView text, const TextForm &form)
