@@ -116,8 +116,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps names the Qt libraries the program links. What is loaded at
 # run time is named here: the X11 platform plugin, and the faces the window
 # is drawn in (Comic Neue for "Comic Sans MS", DejaVu Sans for
-# "MS Sans Serif"). Wayland without Xwayland needs Qt's Wayland plugin.
+# "MS Sans Serif"). Wayland without Xwayland needs Qt's Wayland plugin; the
+# Control Pictures that stand for control characters in file names (U+240A
+# for a line feed) are in neither face, but in FreeSans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-dejavu-core, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-freefont-ttf")
 include(CPack)

@@ -164,7 +164,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 qt6-qpa-plugins fonts-comic-neue fonts-dejavu-core; do
   check "Depends names $package" names_package "$depends" "$package"
 done
-check "Recommends names qt6-wayland" names_package "$(dpkg-deb -f "$deb" Recommends)" qt6-wayland
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-wayland fonts-freefont-ttf; do
+  check "Recommends names $package" names_package "$recommends" "$package"
+done
 
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/quoteshow usr/share/man/man1/quoteshow.1.gz \

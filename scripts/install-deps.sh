@@ -16,8 +16,10 @@ declare -A groups
 # and moc).
 groups[build]="cmake make g++ qt6-base-dev"
 # What the program loads at run time: the platform plugins (X11, and Wayland
-# without Xwayland) and the faces the window is drawn in.
-groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core"
+# without Xwayland), the faces the window is drawn in, and a face with the
+# Control Pictures (such as U+240A for a line feed) that stand for control
+# characters in file names.
+groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core fonts-freefont-ttf"
 # What scripts/test.sh runs beyond the build:
 # - check-fuzz.sh: clang and its libFuzzer and sanitizer runtimes;
 # - the tests: the sources of the locales tst_ErrorMessages compiles with
