@@ -125,7 +125,7 @@ void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
             const bool carriageReturn = byte == '\r';
             if (!carriageReturn && byte != '\n')
                 continue;
-            const bool separator = bytes[lineStart] == '*' && startsWithAsterisks(bytes + lineStart, end - lineStart);
+            const bool separator = startsWithAsterisks(bytes + lineStart, end - lineStart);
             if (!addLine(split, starts, lineCount, lineStart, separator))
                 return;
             if (carriageReturn && end + 1 < size && bytes[end + 1] == '\n') {

@@ -24,6 +24,14 @@ std::optional<QByteArray> terminalAnswer(const QByteArray &argumentText);
 // message box is given.
 int giveTerminalAnswer(const QByteArray &answer, char *programName);
 
+// What the usage text says of a quote file, the same on every system.
+inline constexpr char kQuoteFileFormatText[] = R"(
+A quote file is plain text (UTF-8, UTF-16 with its byte-order mark, or
+Windows-1252) of at most 32,766 lines, each ending in CR, LF or CR LF.
+Each quote is written on one or more lines and closed by a line that
+begins with ***; text after the asterisks is ignored.
+)";
+
 // What differs per system (TerminalOptions_posix.cpp, _windows.cpp).
 // Whether the argument text is one of the system's ways to ask for help.
 bool asksForHelp(const QByteArray &argumentText);

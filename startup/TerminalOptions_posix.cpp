@@ -9,16 +9,13 @@ namespace quoteshow {
 
 namespace {
 
-constexpr char kUsage[] = R"(Usage: quoteshow [FILE]
+constexpr char kUsageBefore[] = R"(Usage: quoteshow [FILE]
 Shows one quote, chosen at random from a quote file, in a small window.
 Without FILE it reads Jokes.TXT in the current directory. Everything after
 the program's name is taken as one path, blanks included.
+)";
 
-A quote file is plain text (UTF-8, UTF-16 with its byte-order mark, or
-Windows-1252) of at most 32,766 lines, each ending in CR, LF or CR LF.
-Each quote is written on one or more lines and closed by a line that
-begins with ***; text after the asterisks is ignored.
-
+constexpr char kUsageAfter[] = R"(
 A sample quote file comes with the program: share/quoteshow/Jokes.TXT under
 the prefix it was installed to, such as /usr/share/quoteshow/Jokes.TXT.
 
@@ -45,7 +42,7 @@ bool namesAnEntry(const QByteArray &argumentText)
 
 QByteArray usageText()
 {
-    return QByteArray(kUsage);
+    return QByteArray(kUsageBefore) + kQuoteFileFormatText + kUsageAfter;
 }
 
 int giveTerminalAnswer(const QByteArray &answer, char *)

@@ -51,6 +51,15 @@ enum class Setup {
     OpenWithoutTerminal // ... by a process that has no controlling terminal
 };
 
+// A row whose setup this machine cannot give is skipped; but where CI runs
+// (CI=true, as .ci/run sets), the scripts give every setup, so there it fails.
+#define SKIP_UNLESS_IN_CI(reason)                                                                                    \
+    do {                                                                                                           \
+        if (qEnvironmentVariable("CI") == u"true")                                                                 \
+            QFAIL(reason);                                                                                         \
+        QSKIP(reason);                                                                                             \
+    } while (false)
+
 // A child that cannot leave root's rights says so with this status.
 constexpr int kCannotDropRights = 3;
 // A child that cannot take on the locale it was given.
@@ -321,16 +330,16 @@ void ErrorMessagesTest::messageForError()
         return;
     }
     if (!locale.isEmpty() && localePath_.isEmpty())
-        QSKIP(qPrintable(localeProblem_));
+        SKIP_UNLESS_IN_CI(qPrintable(localeProblem_));
     if (setup == Setup::OpenAsOtherUser && ::geteuid() == 0 && !otherUser_)
-        QSKIP("running as root and there is no user \"nobody\" to open the file as");
+        SKIP_UNLESS_IN_CI("running as root and there is no user \"nobody\" to open the file as");
     if (setup == Setup::OpenWithoutTerminal && !QFile::exists(QFile::decodeName(path)))
-        QSKIP("this system has no /dev/tty");
+        SKIP_UNLESS_IN_CI("this system has no /dev/tty");
     // Not root: mode 000 keeps the owner out as well, no other user needed.
 
     const ChildResult result = openInChild(quotePath, setup, locale);
     if (result.status == kCannotDropRights)
-        QSKIP("the child could not take on the setup (another user or a descriptor limit)");
+        SKIP_UNLESS_IN_CI("the child could not take on the setup (another user or a descriptor limit)");
     QVERIFY2(result.status != kCannotSetLocale, "the child could not take on the locale made for it");
     QCOMPARE(result.status, 0);
     QCOMPARE(withoutIsolates(result.message), expected);

@@ -205,7 +205,6 @@ def test_failure_is_one_message_box(desktop, quoteshow, program, tmp_path, prepa
     assert not desktop.program_windows()
 
 
-
 def quote_in(directory, *folders):
     """Jokes.TXT with one quote in directory/folders...; its Windows path."""
     folder = os.path.join(directory, *folders)
