@@ -12,14 +12,14 @@
 # those of `scripts/install-deps.sh windows` (and `build`, for the host's Qt
 # tools: moc, rcc and uic come from /usr).
 #
-# QUOTESHOW_WINDOWS_QT   the cache folder (default below)
+# QUOTESHOW_WINDOWS_QT   the cache folder (default: scripts/windows-qt-dir.sh)
 # QUOTESHOW_JOBS         parallel compile jobs (default 2)
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 toolchain=$top/cmake/mingw-w64-x86_64.cmake
 source "$top/cmake/windows-qt.env"
-qt_dir=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
+qt_dir=$(bash "$top/scripts/windows-qt-dir.sh")
 jobs=${QUOTESHOW_JOBS:-2}
 qt_version=$WINDOWS_QT_VERSION
 recipe=$(cat "${BASH_SOURCE[0]}" "$toolchain" "$top/cmake/windows-qt.env" | sha256sum | cut -d' ' -f1)
@@ -134,7 +134,7 @@ if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
 fi
 
 echo "build-windows-qt: building Qt $qt_version for Windows into $qt_dir" >&2
-echo "build-windows-qt: this takes about 15 minutes on an idle two-core machine (longer under load), once per machine" >&2
+echo "build-windows-qt: this takes a while (README.md gives the times measured), once per machine" >&2
 started=$SECONDS
 
 work=$qt_dir.build

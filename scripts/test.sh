@@ -16,8 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-source cmake/windows-qt.env
-windows_qt=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
+windows_qt=$(bash scripts/windows-qt-dir.sh)
 windows=${QUOTESHOW_WINDOWS:-}
 if [[ -z $windows && -f $windows_qt/quoteshow-recipe.sha256 ]]; then
   windows=1

@@ -17,7 +17,7 @@
 # - on the caller's X display, or on a private Xvfb when there is none.
 # Exits with the program's status.
 #
-# QUOTESHOW_WINDOWS_QT   Qt of scripts/build-windows-qt.sh (default below)
+# QUOTESHOW_WINDOWS_QT   Qt of scripts/build-windows-qt.sh (default: scripts/windows-qt-dir.sh)
 # QUOTESHOW_WINEPREFIX   the prefix (default ~/.cache/quoteshow/wineprefix)
 set -euo pipefail
 
@@ -31,9 +31,7 @@ if [[ -z ${DISPLAY:-} ]]; then
 fi
 
 wine=/usr/lib/wine/wine64
-# shellcheck source=../cmake/windows-qt.env
-source "$here/../cmake/windows-qt.env"
-qt_dir=${QUOTESHOW_WINDOWS_QT:-$WINDOWS_QT_DEFAULT_DIR}
+qt_dir=$(bash "$here/windows-qt-dir.sh")
 export WINEPREFIX=${QUOTESHOW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/quoteshow/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompts while a prefix is made, and no menu
