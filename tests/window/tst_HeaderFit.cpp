@@ -359,7 +359,7 @@ void HeaderFitTest::controlCharactersShownVisibly_data()
     const auto formatRow = [](const char *kind, char32_t format) {
         // Built by hand: fromUcs4() would take U+FEFF for a byte order mark.
         const QString character = QChar::requiresSurrogates(format)
-                                      ? QString({QChar(QChar::highSurrogate(format)), QChar(QChar::lowSurrogate(format))})
+                                      ? QString(QChar(QChar::highSurrogate(format))) + QChar(QChar::lowSurrogate(format))
                                       : QString(QChar(char16_t(format)));
         QTest::newRow(kind) << QStringLiteral("/tmp/abc") + character + QStringLiteral("txt.exe")
                             << QString::fromUtf8("/tmp/abc\uFFFDtxt.exe");
