@@ -6,7 +6,11 @@
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -398,6 +402,21 @@ void QuoteBand::paintEvent(QPaintEvent *event)
             line.draw(&painter, area.topLeft());
         }
     }
+}
+
+void QuoteBand::copyQuote() const
+{
+    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+}
+
+void QuoteBand::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.setFont(QApplication::font("QMenu"));
+    QAction *copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { copyQuote(); });
+    menu.exec(event->globalPos());
 }
 
 } // namespace quoteshow

@@ -155,4 +155,12 @@ QString quoteDisplayText(const QString &quoteText)
     return text;
 }
 
+QString copiedQuoteText(const QString &displayText, QStringView lineEnd)
+{
+    if (displayText.isEmpty())
+        return QString();
+    const QString end = lineEnd.toString();
+    return QString(displayText).replace(u'\n', end) + end;
+}
+
 } // namespace quoteshow

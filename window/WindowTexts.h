@@ -58,4 +58,12 @@ QString productTitle(const VersionInfo &versionInfo);
 // one closing the last line adds no empty line below it.
 QString quoteDisplayText(const QString &quoteText);
 
+// How this system ends the lines of text handed to other programs: CR LF on
+// Windows, LF elsewhere.
+QStringView platformLineEnd();
+
+// The quote as copied, from the text the label shows: each of its lines
+// ended by `lineEnd`; its own characters as they are.
+QString copiedQuoteText(const QString &displayText, QStringView lineEnd = platformLineEnd());
+
 } // namespace quoteshow
