@@ -271,7 +271,9 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     qsizetype paragraphStart = 0;
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
         qsizetype paragraphEnd = paragraphStart;
-        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n')
+        // U+2029 ends a paragraph as a line end does; Qt would draw nothing for it.
+        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n'
+               && all[paragraphEnd] != QChar::ParagraphSeparator)
             ++paragraphEnd;
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
