@@ -123,6 +123,10 @@ void FailureBox::showEvent(QShowEvent *event)
 
 bool FailureBox::event(QEvent *event)
 {
+    // QMessageBox sizes itself anew on every layout request, which would undo
+    // the fit; the layout itself has seen the request already.
+    if (fitted_ && event->type() == QEvent::LayoutRequest)
+        return QDialog::event(event);
     const bool handled = QMessageBox::event(event);
     // A window manager frames the box after it is shown: fitted again then.
     if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)

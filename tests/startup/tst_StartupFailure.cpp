@@ -455,6 +455,8 @@ void StartupFailureTest::longPathFitsTheScreen()
     // The area of the row's screen, with the frame the box has.
     const QMargins frame = box.windowHandle()->frameMargins();
     box.fitWithin(available, frame);
+    // What the fit changed is laid out as the event loop would.
+    QCoreApplication::processEvents();
 
     const QRect outer = box.geometry().marginsAdded(frame);
     QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("box %1,%2 %3x%4 in %5,%6 %7x%8")
