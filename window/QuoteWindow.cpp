@@ -59,9 +59,15 @@ protected:
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
+// The screen the window is on once it exists, and before that the primary
+// screen, where it is created. (QWidget::screen() would take the screen
+// that holds the hidden window's centre, which with several X screens, all
+// starting at the origin, may be another one.)
 const QScreen *screenOf(const QWidget *widget)
 {
-    return widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (const QWindow *window = widget->windowHandle(); window && window->screen())
+        return window->screen();
+    return QGuiApplication::primaryScreen();
 }
 
 } // namespace

@@ -86,6 +86,7 @@ private slots:
     void headerShowsWholeLines();
     void quoteNumberWholeAtScreenWidth_data();
     void quoteNumberWholeAtScreenWidth();
+    void fitsTheScreenItIsOn();
     void arrangeWindow_data();
     void arrangeWindow();
     void tallerQuoteGrowsWindow_data();
@@ -255,6 +256,27 @@ void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
     QVERIFY(form.quoteBand->y() > form.header->geometry().bottom());
     QVERIFY(form.okButton->y() > form.quoteBand->geometry().bottom());
     QVERIFY(form.okButton->geometry().bottom() < form.height());
+}
+
+// Sized and placed for the screen the window is on, the primary one, also
+// where another screen starts at the same origin, as separate X screens do
+// (this runs with a 320 x 240 screen before a 1024 x 768 one as well).
+void QuoteWindowLayoutTest::fitsTheScreenItIsOn()
+{
+    QuoteWindow form;
+    form.setHeaderText(QStringLiteral("Jokes.TXT"), 1);
+    form.setQuoteText(QStringLiteral("A\r"));
+    form.arrangeWindow();
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(form.windowHandle()->screen(), QGuiApplication::primaryScreen());
+    QVERIFY2(available.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 on a %5x%6 screen")
+                            .arg(form.frameGeometry().x()).arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width()).arg(form.frameGeometry().height())
+                            .arg(available.width()).arg(available.height())));
 }
 
 void QuoteWindowLayoutTest::arrangeWindow_data()
