@@ -27,10 +27,21 @@ int proportional(int pixels, int storedClient, int client)
 
 } // namespace
 
-int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels)
+int usableWidthPixels(const QRect &availablePixels, double devicePixelRatio)
+{
+    const int logical = availablePixels.width();
+    if (devicePixelRatio <= 1.0)
+        return logical;
+    // The fewest device pixels that Qt rounds to this many logical ones.
+    const double leastDevice = std::ceil((logical - 0.5) * devicePixelRatio - 1e-9);
+    return std::min(logical, int(std::floor(leastDevice / devicePixelRatio + 1e-9)));
+}
+
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels,
+                        double devicePixelRatio)
 {
     const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
-    const int room = availablePixels.width() - framePixels.left() - framePixels.right();
+    const int room = usableWidthPixels(availablePixels, devicePixelRatio) - framePixels.left() - framePixels.right();
     if (stored <= room)
         return stored;
     return std::max(room, scale.XPixels(kOkButtonTwips.widthTwips));
@@ -108,14 +119,16 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
         heights = heightsFor(bandHeight);
     }
 
-    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels), heights.clientHeight);
+    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels, devicePixelRatio),
+                       heights.clientHeight);
     const QSize outer(client.width() + framePixels.left() + framePixels.right(), heights.clientHeight + frameHeight);
 
     QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,
                     screenPixels.y() + (screenPixels.height() - outer.height()) / 2);
     // Inside the available area where it fits; where it does not, its
     // top-left corner still is.
-    position.setX(std::max(std::min(position.x(), availablePixels.x() + availablePixels.width() - outer.width()),
+    const int usableWidth = usableWidthPixels(availablePixels, devicePixelRatio);
+    position.setX(std::max(std::min(position.x(), availablePixels.x() + usableWidth - outer.width()),
                            availablePixels.x()));
     position.setY(std::max(std::min(position.y(), availablePixels.y() + availablePixels.height() - outer.height()),
                            availablePixels.y()));

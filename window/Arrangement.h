@@ -12,10 +12,17 @@
 
 namespace quoteshow {
 
+// The width of `availablePixels` that a window can take without passing its
+// right edge in device pixels: Qt rounds a screen's device size to logical
+// pixels, so that 800 device pixels at a scale of 3 are 267 logical ones,
+// of which 266 fit.
+int usableWidthPixels(const QRect &availablePixels, double devicePixelRatio);
+
 // The client area's width: the stored width, or, where the window with its
-// frame would be wider than the screen's available area, that area's width
-// less the frame (never narrower than the button).
-int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels);
+// frame would be wider than the screen's available area, that area's usable
+// width less the frame (never narrower than the button).
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels,
+                        double devicePixelRatio);
 
 // Where the controls stand across a client area `clientWidthPixels` wide.
 // At the stored width exactly as stored; narrower, the header and the quote

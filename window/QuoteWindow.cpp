@@ -325,7 +325,8 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const QRect availableArea = screen ? screen->availableGeometry() : QRect();
     const double devicePixelRatio =
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
-    const ControlColumns columns = columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea));
+    const ControlColumns columns =
+        columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea, devicePixelRatio));
     const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
     const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 using namespace quoteshow;
@@ -181,6 +182,7 @@ void ArrangementTest::narrowAvailableArea_data()
     QTest::addColumn<QList<int>>("columns");
     // How much taller than stored the header box had to grow.
     QTest::addColumn<int>("headerGrowth");
+    QTest::addColumn<double>("devicePixelRatio");
 
     // At 96 dpi the stored client is 756 px: header 176 + 393 (right margin
     // 187), band 24 + 720 (right margin 12), button 312 + 121 (centre at
@@ -195,20 +197,31 @@ void ArrangementTest::narrowAvailableArea_data()
     // 756 - 121) / 2 = 254.84 -> 255. Client 166 high at (0, (480 - 166) / 2
     // = 157).
     QTest::newRow("640 px available") << QMargins() << QRect(0, 0, 640, 480) << 38 << QRect(0, 157, 640, 166)
-                                      << 102 << QList<int>{149, 333, 20, 610, 255} << 0;
+                                      << 102 << QList<int>{149, 333, 20, 610, 255} << 0 << 1.0;
     // With openbox's frame 1,1,20,5: w 638. Header 148.53 -> 149, margin
     // 157.81 -> 158, width 331; band 20.25 -> 20, margin 10.13 -> 10, width
     // 608; button (628.72 - 121) / 2 = 253.86 -> 254. Client max(166 - 25,
     // 141) = 141; frame 640 x 166 at (0, 157); client (1, 177).
     QTest::newRow("640 px available, framed") << QMargins(1, 20, 1, 5) << QRect(0, 0, 640, 480) << 38
                                               << QRect(1, 177, 638, 141) << 102
-                                              << QList<int>{149, 331, 20, 608, 254} << 0;
+                                              << QList<int>{149, 331, 20, 608, 254} << 0 << 1.0;
     // QT_SCALE_FACTOR=2 on 1280 x 1024, frame 1,1,10,3 in logical pixels:
-    // w 638 as above. Client max(166 - 13, 141) = 153; frame 640 x 166 at
-    // (0, (512 - 166) / 2 = 173); client (1, 183).
+    // 640 logical pixels may be as few as 1279 device ones, of which 639.5
+    // logical fit: w 639 - 2 = 637. Header 148.30 -> 148, margin 157.56 ->
+    // 158, width 331; band 20.22 -> 20, margin 10.11 -> 10, width 607;
+    // button (745 * 637 / 756 - 121) / 2 = 253.36 -> 253. Client max(166 -
+    // 13, 141) = 153; frame 639 x 166 at (0, (512 - 166) / 2 = 173); client
+    // (1, 183).
     QTest::newRow("scale 2 on 1280 x 1024") << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << 38
-                                            << QRect(1, 183, 638, 153) << 102
-                                            << QList<int>{149, 331, 20, 608, 254} << 0;
+                                            << QRect(1, 183, 637, 153) << 102
+                                            << QList<int>{148, 331, 20, 607, 253} << 0 << 2.0;
+    // QT_SCALE_FACTOR=3 on 800 x 600: 266.67 logical pixels, which Qt calls
+    // 267 and of which 800 device pixels hold 266. Header 61.93 -> 62,
+    // margin 65.80 -> 66, width 138; band 8.44 -> 8, margin 4.22 -> 4, width
+    // 254; button (745 * 266 / 756 - 121) / 2 = 70.57 -> 71. Client 166 high
+    // at (0, (200 - 166) / 2 = 17).
+    QTest::newRow("scale 3 on 800 x 600") << QMargins() << QRect(0, 0, 267, 200) << 38 << QRect(0, 17, 266, 166)
+                                          << 102 << QList<int>{62, 138, 8, 254, 71} << 0 << 3.0;
 
     // Too narrow for the header on the stored box's lines: it grows by 29 px
     // (435 twips) and the band, the button and the window with it. Band of
@@ -221,14 +234,14 @@ void ArrangementTest::narrowAvailableArea_data()
     // margin 5.08 -> 5, width 305. Button (315.34 - 121) / 2 = 97.17 -> 97.
     // Client 195 high at (0, (240 - 195) / 2 = 22).
     QTest::newRow("320 px, header grown") << QMargins() << QRect(0, 0, 320, 240) << 38 << QRect(0, 22, 320, 195)
-                                          << 131 << QList<int>{74, 167, 10, 305, 97} << 29;
+                                          << 131 << QList<int>{74, 167, 10, 305, 97} << 29 << 1.0;
     // 400 x 300 with openbox's frame: w 398. Header 92.66 -> 93, margin
     // 98.45 -> 98, width 207; band 12.63 -> 13, margin 6.32 -> 6, width 379;
     // button (392.21 - 121) / 2 = 135.6 -> 136. Client max(195 - 25, 170) =
     // 170; frame 400 x 195 at (0, (300 - 195) / 2 = 52); client (1, 72).
     QTest::newRow("400 px framed, header grown") << QMargins(1, 20, 1, 5) << QRect(0, 0, 400, 300) << 38
                                                  << QRect(1, 72, 398, 170) << 131
-                                                 << QList<int>{93, 207, 13, 379, 136} << 29;
+                                                 << QList<int>{93, 207, 13, 379, 136} << 29 << 1.0;
 }
 
 void ArrangementTest::narrowAvailableArea()
@@ -240,9 +253,10 @@ void ArrangementTest::narrowAvailableArea()
     QFETCH(int, buttonTop);
     QFETCH(QList<int>, columns);
     QFETCH(int, headerGrowth);
+    QFETCH(double, devicePixelRatio);
 
     const TwipScale scale(96.0, 96.0);
-    QCOMPARE(arrangedClientWidth(scale, frame, screen), client.width());
+    QCOMPARE(arrangedClientWidth(scale, frame, screen, devicePixelRatio), client.width());
     const ControlColumns placed = columnsFor(scale, client.width());
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
@@ -253,7 +267,10 @@ void ArrangementTest::narrowAvailableArea()
     QVERIFY(placed.buttonLeft >= placed.bandLeft && placed.buttonLeft + 121 <= placed.bandLeft + placed.bandWidth);
 
     const WindowArrangement arrangement =
-        arrangedWindow(scale, labelHeight, frame, screen, screen, 2.0, headerGrowth);
+        arrangedWindow(scale, labelHeight, frame, screen, screen, devicePixelRatio, headerGrowth);
+    // Within the screen in device pixels too.
+    QVERIFY((arrangement.framePositionPixels.x() + client.width() + frame.left() + frame.right()) * devicePixelRatio
+            <= std::ceil((screen.right() + 0.5) * devicePixelRatio));
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());
     QCOMPARE(arrangement.framePositionPixels + QPoint(frame.left(), frame.top()), client.topLeft());
@@ -277,7 +294,7 @@ void ArrangementTest::controlsAtStoredWidth()
     QFETCH(QList<int>, columns);
 
     const TwipScale scale(dpi, dpi);
-    const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen);
+    const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen, 1.0);
     QCOMPARE(width, scale.XPixels(11340));
     const ControlColumns placed = columnsFor(scale, width);
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
