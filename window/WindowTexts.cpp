@@ -1,5 +1,6 @@
 #include "window/WindowTexts.h"
 
+#include "window/CodePoints.h"
 #include "window/DirectionFormats.h"
 
 namespace quoteshow {
@@ -43,13 +44,8 @@ QString isolated(const QString &text)
 // stands where it is written, and isolates would change nothing on screen.
 bool canReorder(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        const QChar::Direction direction = QChar::direction(code);
+    for (const CodePoint c : CodePoints(text)) {
+        const QChar::Direction direction = QChar::direction(c.value);
         if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN
             || isExplicitDirectionFormat(direction))
             return true;
