@@ -1,6 +1,6 @@
 // The quote window's geometry: the stored description converted at the
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
-// tst_Arrangement's), and the fonts and colours the widgets take.
+// tst_arrangement's), and the fonts and colours the widgets take.
 
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
@@ -182,7 +182,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.width())
                             .arg(box.height())));
 
-    // Which names stay is tst_HeaderFit's; here the box as the window has it.
+    // Which names stay is tst_headerfit's; here the box as the window has it.
     const QString shown = withoutIsolates(form.header->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
@@ -285,7 +285,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
-    // screen; tst_Arrangement works its numbers out by hand. Until the window
+    // screen; tst_arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
     const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
@@ -405,7 +405,7 @@ void QuoteWindowLayoutTest::fontsAndColours()
     form.setQuoteText(QStringLiteral("WWWW\r"));
 
     // Each widget takes the font of its description (what those fonts are and
-    // resolve to: tst_FontChoice).
+    // resolve to: tst_fontchoice).
     struct Expected {
         QWidget *widget;
         const StoredLayout::FontDescription &font;
@@ -435,4 +435,4 @@ void QuoteWindowLayoutTest::fontsAndColours()
 }
 
 QTEST_MAIN(QuoteWindowLayoutTest)
-#include "tst_QuoteWindowLayout.moc"
+#include "tst_quotewindowlayout.moc"

@@ -286,4 +286,4 @@ void ArrangementTest::tooTallWindowOverflows()
 }
 
 QTEST_GUILESS_MAIN(ArrangementTest)
-#include "tst_Arrangement.moc"
+#include "tst_arrangement.moc"

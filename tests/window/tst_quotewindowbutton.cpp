@@ -137,4 +137,4 @@ void QuoteWindowButtonTest::otherKeysDoNotEnd()
 }
 
 QTEST_MAIN(QuoteWindowButtonTest)
-#include "tst_QuoteWindowButton.moc"
+#include "tst_quotewindowbutton.moc"

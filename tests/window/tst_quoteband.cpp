@@ -588,4 +588,4 @@ void QuoteBandTest::clustersKeptWhole()
 }
 
 QTEST_MAIN(QuoteBandTest)
-#include "tst_QuoteBand.moc"
+#include "tst_quoteband.moc"

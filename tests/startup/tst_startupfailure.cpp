@@ -185,7 +185,7 @@ void StartupFailureTest::failureShowsOneBox_data()
         << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
     QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
-    // A file its reader may not open: tst_ErrorMessages, as another user.
+    // A file its reader may not open: tst_errormessages, as another user.
 }
 
 void StartupFailureTest::failureShowsOneBox()
@@ -402,4 +402,4 @@ void StartupFailureTest::longNameInBox()
 }
 
 QTEST_MAIN(StartupFailureTest)
-#include "tst_StartupFailure.moc"
+#include "tst_startupfailure.moc"
