@@ -29,16 +29,16 @@ int proportional(int pixels, int storedClient, int client)
 
 int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels)
 {
-    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const int stored = scale.xPixels(kWindowClientTwips.widthTwips);
     const int room = availablePixels.width() - framePixels.left() - framePixels.right();
     if (stored <= room)
         return stored;
-    return std::max(room, scale.XPixels(kOkButtonTwips.widthTwips));
+    return std::max(room, scale.xPixels(kOkButtonTwips.widthTwips));
 }
 
 ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels)
 {
-    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const int stored = scale.xPixels(kWindowClientTwips.widthTwips);
     const QRect header = scale.pixels(kHeaderTwips);
     const QRect band = scale.pixels(kQuoteBandTwips);
     const QRect button = scale.pixels(kOkButtonTwips);

@@ -238,7 +238,7 @@ void ArrangementTest::controlsAtStoredWidth()
 
     const TwipScale scale(dpi, dpi);
     const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen);
-    QCOMPARE(width, scale.XPixels(11340));
+    QCOMPARE(width, scale.xPixels(11340));
     const ControlColumns placed = columnsFor(scale, width);
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),

@@ -34,7 +34,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kNothingFollowsMs = 500;
 
 // Worked out here from the screen, not taken from the window's own scale.
-int XPixelsAtScreen(double twips)
+int xPixelsAtScreen(double twips)
 {
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / kTwipsPerInch));
 }
@@ -106,13 +106,13 @@ void QuoteWindowLayoutTest::storedGeometry()
 {
     QuoteWindow form;
 
-    QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), yPixelsAtScreen(960)));
-    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.width(), xPixelsAtScreen(11340));
+    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(xPixelsAtScreen(360), yPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->width(), xPixelsAtScreen(10800));
     QCOMPARE(form.header->geometry(),
-             QRect(XPixelsAtScreen(2640), yPixelsAtScreen(240), XPixelsAtScreen(5895), yPixelsAtScreen(615)));
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+             QRect(xPixelsAtScreen(2640), yPixelsAtScreen(240), xPixelsAtScreen(5895), yPixelsAtScreen(615)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
@@ -281,8 +281,8 @@ void QuoteWindowLayoutTest::arrangeWindow()
     // Only the button's top and the window's size change.
     QCOMPARE(form.quoteBand->geometry(), label);
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
     // screen; tst_arrangement works its numbers out by hand. Until the window
