@@ -6,7 +6,6 @@
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 
 namespace quoteshow {
@@ -100,46 +99,33 @@ inline bool addLine(LineSplit &split, std::uint32_t *starts, int &lineCount, qsi
     return true;
 }
 
-// Splits an 8-bit text, from `from` on, looking at 64 bytes at a time.
+// Splits an 8-bit text, from `from` on, one control byte to the next.
 void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
 {
-    const char *bytes = text.data();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype size = text.size();
-    // The last, partial block is looked at in a copy padded with bytes that
-    // end no line.
-    const qsizetype fullBlocksEnd = size - size % kLineEndBlockBytes;
-    char lastBlock[kLineEndBlockBytes] = {};
-    std::copy(bytes + fullBlocksEnd, bytes + size, lastBlock);
     std::uint32_t *starts = split.starts.get();
     int lineCount = 0;
     qsizetype lineStart = from;
-    for (qsizetype blockStart = 0; blockStart < size; blockStart += kLineEndBlockBytes) {
-        std::uint64_t candidates = lineEndCandidateBits(blockStart < fullBlocksEnd ? bytes + blockStart : lastBlock);
-        // Bytes before the line's start (a byte-order mark, or the LF of a
-        // CR LF that straddles two blocks) end no line.
-        if (lineStart > blockStart)
-            candidates &= ~std::uint64_t(0) << (lineStart - blockStart);
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const qsizetype end = blockStart + std::countr_zero(candidates);
-            const char byte = bytes[end];
-            const bool carriageReturn = byte == '\r';
-            if (!carriageReturn && byte != '\n')
-                continue;
-            const bool separator = startsWithAsterisks(bytes + lineStart, end - lineStart);
-            if (!addLine(split, starts, lineCount, lineStart, separator))
-                return;
-            if (carriageReturn && end + 1 < size && bytes[end + 1] == '\n') {
-                // Its LF is the next candidate, if it lies in this block.
-                candidates &= candidates - 1;
-                lineStart = end + 2;
-            } else {
-                lineStart = end + 1;
-            }
-        }
+    const qsizetype lastBlockStart = size - kControlByteBlock;
+    for (qsizetype at = from;;) {
+        const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
+        if (end == size)
+            break;
+        at = end + 1;
+        const unsigned char byte = bytes[end];
+        if (byte != '\r' && byte != '\n')
+            continue;
+        const bool separator = startsWithAsterisks(text.data() + lineStart, end - lineStart);
+        if (!addLine(split, starts, lineCount, lineStart, separator))
+            return;
+        if (byte == '\r' && at < size && bytes[at] == '\n')
+            ++at;
+        lineStart = at;
     }
     split.lastLineTerminated = lineCount > 0 && lineStart == size;
     if (lineStart < size) {
-        const bool separator = startsWithAsterisks(bytes + lineStart, size - lineStart);
+        const bool separator = startsWithAsterisks(text.data() + lineStart, size - lineStart);
         if (!addLine(split, starts, lineCount, lineStart, separator))
             return;
     }

@@ -101,8 +101,18 @@ void LineTableTest::splitsLines_data()
         << QByteArray("  A \t\r B  \r\n\t") << QStringList{"  A \t", " B  ", "\t", ""} << 0;
     QTest::newRow("nul byte inside line")
         << QByteArray("A\0B\rC", 5) << QStringList{QString("A") + QChar(0) + "B", "C", ""} << 0;
-    // Line ends are looked for 64 bytes at a time: lines across and at the
-    // edges of those blocks.
+    // Line ends are looked for in words of eight bytes, 32 bytes at a time,
+    // and in the text's last bytes one by one: lines across and at the edges
+    // of those words and blocks, and letters outside ASCII, whose bytes pass
+    // only the exact test.
+    const QString a7(7, u'a');
+    QTest::newRow("crlf across a word edge")
+        << QByteArray(a7.toLatin1() + "\r\n***\r\nB") << QStringList{a7, "***", "B", ""} << 1;
+    const QString a31(31, u'a');
+    QTest::newRow("crlf across a 32-byte edge")
+        << QByteArray(a31.toLatin1() + "\r\nB") << QStringList{a31, "B", ""} << 0;
+    QTest::newRow("utf-8 letters before a crlf")
+        << QByteArray("\xC3\xA9").repeated(20) + "\r\nB" << QStringList{QString(20, u'\u00E9'), "B", ""} << 0;
     const QString a63(63, u'a');
     QTest::newRow("crlf across a block edge")
         << QByteArray(a63.toLatin1() + "\r\n***\r\nB") << QStringList{a63, "***", "B", ""} << 1;
@@ -122,6 +132,12 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("control bytes near cr and lf are no line ends")
         << QByteArray("A\x08\x09\x0B\x0C\x0E\x0F" "B\r\t***\n\x0B\r\n\x0E")
         << QStringList{"A\b\t\v\f\x0E\x0F" "B", "\t***", "\v", "\x0E", ""} << 0;
+    // So are the bytes below 08, and 10 just after any of them.
+    QTest::newRow("low control bytes near cr and lf are no line ends")
+        << QByteArray("A\x01\x10\x10\x07" "B\r\x10\n\x00\r", 11)
+        << QStringList{QString("A") + QChar(1) + QChar(0x10) + QChar(0x10) + QChar(7) + "B", QString(QChar(0x10)),
+                       QString(QChar(0)), ""}
+        << 0;
     QTest::newRow("tab after a block-edge cr")
         << QByteArray(a63.toLatin1() + "\r\t\n") << QStringList{a63, "\t", ""} << 0;
     QTest::newRow("two quotes and trailing note")
