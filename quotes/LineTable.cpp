@@ -3,6 +3,7 @@
 #include "quotes/Failure.h"
 #include "quotes/LineEndBits.h"
 #include "quotes/QuoteFileReader.h"
+#include "quotes/ReadingMemory.h"
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
@@ -207,10 +208,10 @@ void LineTable::raiseOutOfRange()
 
 LineTable::Span LineTable::spanAt(std::int16_t index) const
 {
-    if (index < 0 || index > lineCount || lineCount == 0)
+    if (index < 0 || index > lineCount_ || lineCount_ == 0)
         raiseOutOfRange();
     const qsizetype start = lineStarts_[std::size_t(index)];
-    if (index == lineCount)
+    if (index == lineCount_)
         return {start, 0};
     const qsizetype next = lineStarts_[std::size_t(index) + 1];
     return {start, next - start - lineEndBytes(bytes_, encoding_, start, next)};
@@ -231,28 +232,19 @@ QString LineTable::slot(std::int16_t index) const
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
     // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
     // ASCII bytes, which never occur inside a multi-byte sequence.
-    return decodeLine_(line, encodingFor(line));
-}
-
-bool LineTable::isSeparatorSlot(std::int16_t index) const
-{
-    const Span span = spanAt(index);
-    return isSeparator(bytes_, encoding_, span.start, span.length);
+    const TextEncoding encoding = encodingFor(line);
+    announceReadingMemory(ReadingMemory::LineText);
+    return decodeLine(line, encoding);
 }
 
 LineTable::SlotRange LineTable::quoteSlots(int quote) const
 {
-    if (quote < 1 || quote > separatorCount + 1 || lineCount == 0)
+    if (quote < 1 || quote > separatorCount() + 1 || lineCount_ == 0)
         return {};
     const std::size_t closing = std::size_t(quote - 1);
     const int first = closing == 0 ? 0 : separatorSlots_[closing - 1] + 1;
-    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : lineCount + 1;
+    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : lineCount_ + 1;
     return {first, end};
-}
-
-bool isSeparatorLine(QByteArrayView line)
-{
-    return startsWithAsterisks(line.data(), line.size());
 }
 
 LineTable loadLineTable(QByteArray fileBytes)
@@ -267,16 +259,15 @@ LineTable loadLineTable(QByteArray fileBytes)
     LineSplit split = splitLines(table.bytes_, form);
     if (split.overflow)
         raiseFailure(ErrorCodes::Overflow);
-    table.lineCount = std::int16_t(split.lineCount);
-    table.separatorCount = int(split.separators.size());
+    table.lineCount_ = std::int16_t(split.lineCount);
     table.separatorSlots_ = std::move(split.separators);
     table.lineStarts_ = std::move(split.starts);
     return table;
 }
 
-LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
+LineTable loadLineTable(const QuotePath &quotePath)
 {
-    QuoteFileBytes file = steps.readFile(quotePath, kQuoteFileLimitBytes);
+    QuoteFileBytes file = readQuoteFile(quotePath);
     if (file.passedLimit) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
@@ -285,9 +276,7 @@ LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
             raiseFailure(ErrorCodes::Overflow);
         raiseFailure(ErrorCodes::OutOfMemory);
     }
-    LineTable table = loadLineTable(std::move(file.bytes));
-    table.decodeLine_ = steps.decodeLine;
-    return table;
+    return loadLineTable(std::move(file.bytes));
 }
 
 } // namespace quoteshow

@@ -190,12 +190,12 @@ void LineTableTest::splitsLines()
     QFETCH(int, separatorCount);
 
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), expectedSlots.size() - 1);
-    QCOMPARE(table.separatorCount, separatorCount);
+    QCOMPARE(int(table.lineCount()), expectedSlots.size() - 1);
+    QCOMPARE(table.separatorCount(), separatorCount);
     QCOMPARE(slotsOf(table), expectedSlots);
 
     // Reads past either end of the table are refused, not answered with junk.
-    for (const int outside : {-1, int(table.lineCount) + 1}) {
+    for (const int outside : {-1, int(table.lineCount()) + 1}) {
         const auto failure = failureRaisedBy([&] { table.slot(std::int16_t(outside)); });
         QVERIFY2(failure.has_value(), qPrintable(QString("slot %1 was readable").arg(outside)));
         QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
@@ -228,20 +228,18 @@ void LineTableTest::detectsSeparatorLines()
     QFETCH(QString, line);
     QFETCH(bool, isSeparator);
 
-    QCOMPARE(isSeparatorLine(line.toUtf8()), isSeparator);
-
-    // The same line read from a file, once alone and once between quotes.
+    // The line read from a file, once alone and once between quotes.
     const QByteArray alone = line.toUtf8();
     const LineTable aloneTable = loadLineTable(alone);
-    QCOMPARE(aloneTable.separatorCount, isSeparator ? 1 : 0);
+    QCOMPARE(aloneTable.separatorCount(), isSeparator ? 1 : 0);
 
     const QByteArray framed = "A\r\n" + alone + "\r\nB\r\n";
     const QString framedText = QStringLiteral("\uFEFFA\r\n") + line + QStringLiteral("\r\nB\r\n");
     for (const QByteArray &fileBytes : {framed, utf16LittleEndian(framedText), utf16BigEndian(framedText)}) {
         const LineTable framedTable = loadLineTable(fileBytes);
-        QCOMPARE(int(framedTable.lineCount), 3);
+        QCOMPARE(int(framedTable.lineCount()), 3);
         QCOMPARE(framedTable.slot(1), line);
-        QCOMPARE(framedTable.separatorCount, isSeparator ? 1 : 0);
+        QCOMPARE(framedTable.separatorCount(), isSeparator ? 1 : 0);
     }
 }
 
@@ -260,8 +258,8 @@ void LineTableTest::emptyFileHasNoTable()
 {
     QFETCH(QByteArray, fileBytes);
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), 0);
-    QCOMPARE(table.separatorCount, 0);
+    QCOMPARE(int(table.lineCount()), 0);
+    QCOMPARE(table.separatorCount(), 0);
     const auto failure = failureRaisedBy([&] { table.slot(0); });
     QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
     QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
@@ -318,10 +316,10 @@ void LineTableTest::boundsLineCount()
         return;
     }
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), lineCount);
+    QCOMPARE(int(table.lineCount()), lineCount);
     QCOMPARE(table.slot(std::int16_t(lineCount - 1)), lastLine);
     QVERIFY(table.slot(std::int16_t(lineCount)).isEmpty());
-    QCOMPARE(table.separatorCount, 0);
+    QCOMPARE(table.separatorCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(LineTableTest)

@@ -128,7 +128,7 @@ void TextDecodingTest::decodesQuoteText()
     QFETCH(QString, text);
 
     const LineTable table = loadLineTable(bytes);
-    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(int(table.lineCount()), 1);
     QCOMPARE(table.slot(0), text);
 }
 
@@ -172,7 +172,7 @@ void TextDecodingTest::decodesEveryWindows1252Byte()
     fileBytes.removeIf([](char byte) { return byte == '\r' || byte == '\n'; });
     QCOMPARE(fileBytes.size(), 254);
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(int(table.lineCount()), 1);
     QCOMPARE(table.slot(0), referenceWindows1252(fileBytes));
 }
 

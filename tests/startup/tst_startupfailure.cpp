@@ -3,6 +3,7 @@
 // after OK the run returns status 1 and no window is left.
 
 #include "quotes/Failure.h"
+#include "quotes/ReadingMemory.h"
 #include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/Isolates.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <new>
+#include <optional>
 
 using namespace quoteshow;
 using quoteshow::testing::writeFile;
@@ -72,24 +74,16 @@ bool prepare(Setup setup, const QTemporaryDir &dir)
     return false;
 }
 
-QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
-{
-    throw std::bad_alloc();
-}
+// The request for memory that the run refuses, if any.
+std::optional<ReadingMemory> refusedMemory;
 
-QString decodeRefusingMemory(QByteArrayView, TextEncoding)
+std::optional<ReadingMemory> memoryRefusedBy(Setup setup)
 {
-    throw std::bad_alloc();
-}
-
-QuoteFileSteps stepsFor(Setup setup)
-{
-    QuoteFileSteps steps;
     if (setup == Setup::MemoryRefusedReading)
-        steps.readFile = readRefusingMemory;
+        return ReadingMemory::FileBytes;
     if (setup == Setup::MemoryRefusedDecoding)
-        steps.decodeLine = decodeRefusingMemory;
-    return steps;
+        return ReadingMemory::LineText;
+    return std::nullopt;
 }
 
 struct SeenBox {
@@ -103,6 +97,13 @@ struct SeenBox {
 };
 
 } // namespace
+
+// Linked in place of the program's own, which refuses nothing.
+void quoteshow::announceReadingMemory(ReadingMemory request)
+{
+    if (refusedMemory == request)
+        throw std::bad_alloc();
+}
 
 Q_DECLARE_METATYPE(Setup)
 
@@ -239,7 +240,9 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = runProgram(argumentText, stepsFor(setup));
+    refusedMemory = memoryRefusedBy(setup);
+    const int status = runProgram(argumentText);
+    refusedMemory.reset();
     poll.stop();
     safety.stop();
 
@@ -362,7 +365,7 @@ void StartupFailureTest::longNameInBox()
             modal->close();
     });
     safety.start(kSafetyTimeoutMs);
-    QCOMPARE(runProgram(name.toUtf8(), QuoteFileSteps()), 1);
+    QCOMPARE(runProgram(name.toUtf8()), 1);
     poll.stop();
     safety.stop();
     QVERIFY(seen);
