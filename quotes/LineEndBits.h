@@ -59,6 +59,8 @@ inline qsizetype nextControlByte(const unsigned char *bytes, qsizetype at, qsize
         if ((any & (0x80 * kEachByte)) == 0)
             continue;
         for (int i = 0; i < 4; ++i) {
+            if ((mayHoldControlByte(words[i]) & (0x80 * kEachByte)) == 0)
+                continue;
             if (const std::uint64_t bits = controlByteBits(words[i]))
                 return at + 8 * i + std::countr_zero(bits) / 8;
         }

@@ -113,15 +113,17 @@ void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
         const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
         if (end == size)
             break;
-        at = end + 1;
         const unsigned char byte = bytes[end];
-        if (byte != '\r' && byte != '\n')
+        at = end + 1;
+        if (byte == '\r') {
+            if (at < size && bytes[at] == '\n')
+                ++at;
+        } else if (byte != '\n') {
             continue;
+        }
         const bool separator = startsWithAsterisks(text.data() + lineStart, end - lineStart);
         if (!addLine(split, starts, lineCount, lineStart, separator))
             return;
-        if (byte == '\r' && at < size && bytes[at] == '\n')
-            ++at;
         lineStart = at;
     }
     split.lastLineTerminated = lineCount > 0 && lineStart == size;
