@@ -40,7 +40,8 @@ inline std::uint64_t controlByteBits(std::uint64_t word)
 
 } // namespace lineendbits
 
-inline constexpr qsizetype kControlByteBlock = 32;
+inline constexpr int kControlByteBlockWords = 4;
+inline constexpr qsizetype kControlByteBlock = 8 * kControlByteBlockWords;
 
 // Where the first byte below 0x10 (among them CR and LF) is in `bytes`
 // from `at` on, or `size` when there is none. `lastBlockStart` is
@@ -50,15 +51,15 @@ inline qsizetype nextControlByte(const unsigned char *bytes, qsizetype at, qsize
 {
     using namespace lineendbits;
     for (; at <= lastBlockStart; at += kControlByteBlock) {
-        std::uint64_t words[4];
+        std::uint64_t words[kControlByteBlockWords];
         std::uint64_t any = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kControlByteBlockWords; ++i) {
             words[i] = wordAt(bytes + at + 8 * i);
             any |= mayHoldControlByte(words[i]);
         }
         if ((any & (0x80 * kEachByte)) == 0)
             continue;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < kControlByteBlockWords; ++i) {
             if ((mayHoldControlByte(words[i]) & (0x80 * kEachByte)) == 0)
                 continue;
             if (const std::uint64_t bits = controlByteBits(words[i]))

@@ -12,12 +12,12 @@ QuoteFileBytes readQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
     ReadOnlyFile file(quotePath);
     QuoteFileBytes result;
     QByteArray &bytes = result.bytes;
-    // One byte past the limit tells a file of exactly the limit from a longer
-    // one; a file of no known size (a pipe, a device) starts small.
     const auto grow = [&bytes](qsizetype size) {
         announceReadingMemory(ReadingMemory::FileBytes);
         bytes.resize(size);
     };
+    // One byte past the limit tells a file of exactly the limit from a longer
+    // one; a file of no known size (a pipe, a device) starts small.
     const qsizetype knownSize = file.knownSize();
     grow(knownSize > 0 ? std::min(knownSize, limitBytes) + 1 : 64 * 1024);
     qsizetype used = 0;
