@@ -7,9 +7,14 @@
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -51,6 +56,32 @@ std::optional<Qt::LayoutDirection> firstStrongDirection(QStringView text)
     return std::nullopt;
 }
 
+// True when `text` holds a combining mark, which may stack past the font's
+// ascent or descent; other text stays within them.
+bool hasMarks(QStringView text)
+{
+    for (const CodePoint c : CodePoints(text)) {
+        const QChar::Category category = QChar::category(c.value);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
+            return true;
+    }
+    return false;
+}
+
+// Where a laid-out line's glyphs put ink, in the layout's coordinates.
+QRectF inkOf(const QTextLine &line)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            ink |= font.boundingRect(glyphs.at(i)).translated(positions.at(i));
+    }
+    return ink;
+}
+
 } // namespace
 
 struct QuoteBand::Layout {
@@ -60,6 +91,11 @@ struct QuoteBand::Layout {
     int width = -1;
     // Bottom of the last line, before rounding up to whole pixels.
     qreal bottom = 0;
+    // Whole pixels above the first line and below the last for marks whose
+    // ink reaches past the font's ascent or descent; every line is drawn
+    // `inkAbove` lower.
+    int inkAbove = 0;
+    int inkBelow = 0;
     bool overflowed = false;
 
     // A run of lines of one line of the quote. Only the first `lineCount`
@@ -137,10 +173,28 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     Qt::LayoutDirection direction = Qt::LeftToRight;
     const QStringView all(content);
     qsizetype paragraphStart = 0;
+    // Whether the first and the last line hold combining marks, seen while
+    // their text is at hand.
+    bool firstLineHasMarks = false;
+    bool lastLineHasMarks = false;
+    const auto keep = [&](Layout::Piece &&piece, QStringView pieceText) {
+        const auto hasMarksAt = [&](int index) {
+            const QTextLine textLine = piece.text.layout()->lineAt(index);
+            return hasMarks(pieceText.sliced(textLine.textStart(), textLine.textLength()));
+        };
+        if (piece.lineCount > 0) {
+            if (layout->pieces.empty())
+                firstLineHasMarks = hasMarksAt(0);
+            lastLineHasMarks = hasMarksAt(piece.lineCount - 1);
+        }
+        layout->pieces.push_back(std::move(piece));
+    };
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
-        qsizetype paragraphEnd = all.indexOf(u'\n', paragraphStart);
-        if (paragraphEnd < 0)
-            paragraphEnd = all.size();
+        // U+2029 ends a line of the quote as a line feed does; Qt would draw
+        // nothing for it.
+        qsizetype paragraphEnd = paragraphStart;
+        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\n' && all[paragraphEnd] != QChar::ParagraphSeparator)
+            ++paragraphEnd;
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
 
@@ -179,7 +233,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
             }
             piece.text.layout()->endLayout();
             if (layout->overflowed || lastPiece) {
-                layout->pieces.push_back(std::move(piece));
+                keep(std::move(piece), line.sliced(offset, *length));
                 break;
             }
             // Lines of at most half a piece: a piece that is not a quote
@@ -187,17 +241,27 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
             Q_ASSERT(piece.lineCount >= 2);
             bottom = lastLineTop;
             --piece.lineCount;
+            const qsizetype pieceStart = offset;
             offset += piece.text.layout()->lineAt(piece.lineCount).textStart();
-            layout->pieces.push_back(std::move(piece));
+            keep(std::move(piece), line.sliced(pieceStart, *length));
         }
     }
     layout->bottom = bottom;
+    if (!layout->overflowed && firstLineHasMarks) {
+        const QTextLine first = layout->pieces.front().text.layout()->lineAt(0);
+        layout->inkAbove = std::max(0, int(std::ceil(first.y() - inkOf(first).top())));
+    }
+    if (!layout->overflowed && lastLineHasMarks) {
+        const Layout::Piece &piece = layout->pieces.back();
+        const QTextLine last = piece.text.layout()->lineAt(piece.lineCount - 1);
+        layout->inkBelow = std::max(0, int(std::ceil(inkOf(last).bottom() - (last.y() + last.height()))));
+    }
     return layout;
 }
 
 int QuoteBand::heightOf(const Layout &layout) const
 {
-    return std::max(int(std::ceil(layout.bottom)), fontMetrics().height());
+    return std::max(int(std::ceil(layout.bottom)), fontMetrics().height()) + layout.inkAbove + layout.inkBelow;
 }
 
 std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
@@ -208,7 +272,8 @@ std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
         for (int i = 0; i < piece.lineCount; ++i) {
             const QTextLine line = piece.text.layout()->lineAt(i);
             lines.push_back({piece.paragraph, int(piece.offset + line.textStart()), line.textLength(),
-                             piece.direction, line.naturalTextRect().translated(contentsRect().topLeft())});
+                             piece.direction,
+                             line.naturalTextRect().translated(contentsRect().topLeft() + QPoint(0, layout.inkAbove))});
         }
     }
     return lines;
@@ -256,8 +321,8 @@ QSize QuoteBand::minimumSizeHint() const
 
 void QuoteBand::paintEvent(QPaintEvent *event)
 {
-    const QRect area = contentsRect();
-    const Layout &layout = layoutAt(area.width());
+    const Layout &layout = layoutAt(contentsRect().width());
+    const QRect area = contentsRect().translated(0, layout.inkAbove);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRectF exposed = event->rect();
@@ -270,6 +335,21 @@ void QuoteBand::paintEvent(QPaintEvent *event)
             line.draw(&painter, area.topLeft());
         }
     }
+}
+
+void QuoteBand::copyQuote() const
+{
+    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+}
+
+void QuoteBand::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.setFont(QApplication::font("QMenu"));
+    QAction *copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { copyQuote(); });
+    menu.exec(event->globalPos());
 }
 
 } // namespace quoteshow
