@@ -39,9 +39,9 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     TallQuote,      // "tall.txt": one quote far taller than any window
-    // A good "my quotes.txt", read by steps that refuse memory: in reading
-    // the file, before the window exists, or in decoding the quote's lines,
-    // after it came into being hidden.
+    // A good "my quotes.txt", memory refused in reading the file, before the
+    // window exists, or in decoding the quote's lines, after it came into
+    // being hidden.
     MemoryRefusedReading,
     MemoryRefusedDecoding,
 };
