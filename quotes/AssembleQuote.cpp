@@ -9,9 +9,9 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote)
     // The table's bounds hold whichever quote is chosen: an empty file's
     // table has no slot 0, and past a table of 32,767 lines the 16-bit slot
     // index would overflow.
-    if (lineTable.lineCount == 0)
+    if (lineTable.lineCount() == 0)
         raiseFailure(ErrorCodes::SubscriptOutOfRange);
-    if (lineTable.lineCount == kMaxLineCount)
+    if (lineTable.lineCount() == kMaxLineCount)
         raiseFailure(ErrorCodes::Overflow);
     const auto [first, end] = lineTable.quoteSlots(chosenQuote);
     QString quoteText;

@@ -22,7 +22,7 @@ groups[build]="cmake make g++ qt6-base-dev"
 groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core fonts-freefont-ttf"
 # What scripts/test.sh runs beyond the build:
 # - check-fuzz.sh: clang and its libFuzzer and sanitizer runtimes;
-# - the tests: the sources of the locales tst_ErrorMessages compiles with
+# - the tests: the sources of the locales tst_errormessages compiles with
 #   localedef; Xvfb, D-Bus, openbox and weston for the end-to-end tests,
 #   which drive the window with xdotool and xprop (x11-utils), read the
 #   clipboard with xclip, and read the window

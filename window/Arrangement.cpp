@@ -40,16 +40,16 @@ int usableWidthPixels(const QRect &availablePixels, double devicePixelRatio)
 int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels,
                         double devicePixelRatio)
 {
-    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const int stored = scale.xPixels(kWindowClientTwips.widthTwips);
     const int room = usableWidthPixels(availablePixels, devicePixelRatio) - framePixels.left() - framePixels.right();
     if (stored <= room)
         return stored;
-    return std::max(room, scale.XPixels(kOkButtonTwips.widthTwips));
+    return std::max(room, scale.xPixels(kOkButtonTwips.widthTwips));
 }
 
 ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels)
 {
-    const int stored = scale.XPixels(kWindowClientTwips.widthTwips);
+    const int stored = scale.xPixels(kWindowClientTwips.widthTwips);
     const QRect header = scale.pixels(kHeaderTwips);
     const QRect band = scale.pixels(kQuoteBandTwips);
     const QRect button = scale.pixels(kOkButtonTwips);

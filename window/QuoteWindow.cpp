@@ -80,6 +80,7 @@ QuoteWindow::QuoteWindow()
       okButton(new OkButton(this)),
       scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
 {
+    // Tools and tests find the window and its controls by these object names.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(fontFor(kWindowFont));

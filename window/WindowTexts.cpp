@@ -1,5 +1,6 @@
 #include "window/WindowTexts.h"
 
+#include "window/CodePoints.h"
 #include "window/DirectionFormats.h"
 
 #include <algorithm>
@@ -25,13 +26,8 @@ QString isolated(const QString &text)
 // stands where it is written, and isolates would change nothing on screen.
 bool canReorder(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        const QChar::Direction direction = QChar::direction(code);
+    for (const CodePoint c : CodePoints(text)) {
+        const QChar::Direction direction = QChar::direction(c.value);
         if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN
             || isExplicitDirectionFormat(direction))
             return true;
@@ -62,11 +58,8 @@ QString visibleName(const QString &name)
     constexpr char16_t kDeletePicture = 0x2421;
     QString visible;
     visible.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        char32_t code = name.at(i).unicode();
-        const bool pair = QChar::isHighSurrogate(code) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-        if (pair)
-            code = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+    for (const CodePoint c : CodePoints(name)) {
+        const char32_t code = c.value;
         if (code < 0x20)
             visible += QChar(char16_t(kControlPictures + code));
         else if (code == 0x7f)
@@ -75,8 +68,7 @@ QString visibleName(const QString &name)
                  || QChar::category(code) == QChar::Other_Format)
             visible += QChar(QChar::ReplacementCharacter);
         else
-            visible += QStringView(name).sliced(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
+            visible += QStringView(name).sliced(c.position, QChar::requiresSurrogates(code) ? 2 : 1);
     }
     return visible;
 }

@@ -262,4 +262,4 @@ void ProgramProcessTest::showsQuote()
 }
 
 QTEST_GUILESS_MAIN(ProgramProcessTest)
-#include "tst_ProgramProcess.moc"
+#include "tst_programprocess.moc"

@@ -3,6 +3,7 @@
 // after OK the run returns status 1 and no window is left.
 
 #include "quotes/Failure.h"
+#include "quotes/ReadingMemory.h"
 #include "startup/FailureBox.h"
 #include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
@@ -24,6 +25,7 @@
 #include <QWindow>
 
 #include <new>
+#include <optional>
 
 using namespace quoteshow;
 using quoteshow::testing::writeFile;
@@ -37,9 +39,9 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     TallQuote,      // "tall.txt": one quote far taller than any window
-    // A good "my quotes.txt", read by steps that refuse memory: in reading
-    // the file, before the window exists, or in decoding the quote's lines,
-    // after it came into being hidden.
+    // A good "my quotes.txt", memory refused in reading the file, before the
+    // window exists, or in decoding the quote's lines, after it came into
+    // being hidden.
     MemoryRefusedReading,
     MemoryRefusedDecoding,
 };
@@ -74,24 +76,16 @@ bool prepare(Setup setup, const QTemporaryDir &dir)
     return false;
 }
 
-QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
-{
-    throw std::bad_alloc();
-}
+// The request for memory that the run refuses, if any.
+std::optional<ReadingMemory> refusedMemory;
 
-QString decodeRefusingMemory(QByteArrayView, TextEncoding)
+std::optional<ReadingMemory> memoryRefusedBy(Setup setup)
 {
-    throw std::bad_alloc();
-}
-
-QuoteFileSteps stepsFor(Setup setup)
-{
-    QuoteFileSteps steps;
     if (setup == Setup::MemoryRefusedReading)
-        steps.readFile = readRefusingMemory;
+        return ReadingMemory::FileBytes;
     if (setup == Setup::MemoryRefusedDecoding)
-        steps.decodeLine = decodeRefusingMemory;
-    return steps;
+        return ReadingMemory::LineText;
+    return std::nullopt;
 }
 
 struct SeenBox {
@@ -105,6 +99,13 @@ struct SeenBox {
 };
 
 } // namespace
+
+// Linked in place of the program's own, which refuses nothing.
+void quoteshow::announceReadingMemory(ReadingMemory request)
+{
+    if (refusedMemory == request)
+        throw std::bad_alloc();
+}
 
 Q_DECLARE_METATYPE(Setup)
 
@@ -189,7 +190,7 @@ void StartupFailureTest::failureShowsOneBox_data()
         << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
     QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
-    // A file its reader may not open: tst_ErrorMessages, as another user.
+    // A file its reader may not open: tst_errormessages, as another user.
 }
 
 void StartupFailureTest::failureShowsOneBox()
@@ -243,7 +244,9 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = runProgram(argumentText, stepsFor(setup));
+    refusedMemory = memoryRefusedBy(setup);
+    const int status = runProgram(argumentText);
+    refusedMemory.reset();
     poll.stop();
     safety.stop();
 
@@ -366,7 +369,7 @@ void StartupFailureTest::longNameInBox()
             modal->close();
     });
     safety.start(kSafetyTimeoutMs);
-    QCOMPARE(runProgram(name.toUtf8(), QuoteFileSteps()), 1);
+    QCOMPARE(runProgram(name.toUtf8()), 1);
     poll.stop();
     safety.stop();
     QVERIFY(seen);
@@ -497,4 +500,4 @@ void StartupFailureTest::longPathFitsTheScreen()
 }
 
 QTEST_MAIN(StartupFailureTest)
-#include "tst_StartupFailure.moc"
+#include "tst_startupfailure.moc"

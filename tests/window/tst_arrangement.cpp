@@ -295,7 +295,7 @@ void ArrangementTest::controlsAtStoredWidth()
 
     const TwipScale scale(dpi, dpi);
     const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen, 1.0);
-    QCOMPARE(width, scale.XPixels(11340));
+    QCOMPARE(width, scale.xPixels(11340));
     const ControlColumns placed = columnsFor(scale, width);
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
@@ -343,4 +343,4 @@ void ArrangementTest::tooTallWindowOverflows()
 }
 
 QTEST_GUILESS_MAIN(ArrangementTest)
-#include "tst_Arrangement.moc"
+#include "tst_arrangement.moc"

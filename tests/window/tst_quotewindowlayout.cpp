@@ -1,6 +1,6 @@
 // The quote window's geometry: the stored description converted at the
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
-// tst_Arrangement's), and the fonts and colours the widgets take.
+// tst_arrangement's), and the fonts and colours the widgets take.
 
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
@@ -35,7 +35,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kNothingFollowsMs = 500;
 
 // Worked out here from the screen, not taken from the window's own scale.
-int XPixelsAtScreen(double twips)
+int xPixelsAtScreen(double twips)
 {
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / kTwipsPerInch));
 }
@@ -108,13 +108,13 @@ void QuoteWindowLayoutTest::storedGeometry()
 {
     QuoteWindow form;
 
-    QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), yPixelsAtScreen(960)));
-    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.width(), xPixelsAtScreen(11340));
+    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(xPixelsAtScreen(360), yPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->width(), xPixelsAtScreen(10800));
     QCOMPARE(form.header->geometry(),
-             QRect(XPixelsAtScreen(2640), yPixelsAtScreen(240), XPixelsAtScreen(5895), yPixelsAtScreen(615)));
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+             QRect(xPixelsAtScreen(2640), yPixelsAtScreen(240), xPixelsAtScreen(5895), yPixelsAtScreen(615)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
@@ -184,7 +184,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.width())
                             .arg(box.height())));
 
-    // Which names stay is tst_HeaderFit's; here the box as the window has it.
+    // Which names stay is tst_headerfit's; here the box as the window has it.
     const QString shown = withoutIsolates(form.header->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
@@ -316,11 +316,11 @@ void QuoteWindowLayoutTest::arrangeWindow()
         return QRect(label.topLeft(), QSize(label.width(), arrangement.bandHeightPixels));
     };
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
-    // screen; tst_Arrangement works its numbers out by hand. Until the window
+    // screen; tst_arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
     const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
@@ -442,7 +442,7 @@ void QuoteWindowLayoutTest::fontsAndColours()
     form.setQuoteText(QStringLiteral("WWWW\r"));
 
     // Each widget takes the font of its description (what those fonts are and
-    // resolve to: tst_FontChoice).
+    // resolve to: tst_fontchoice).
     struct Expected {
         QWidget *widget;
         const StoredLayout::FontDescription &font;
@@ -472,4 +472,4 @@ void QuoteWindowLayoutTest::fontsAndColours()
 }
 
 QTEST_MAIN(QuoteWindowLayoutTest)
-#include "tst_QuoteWindowLayout.moc"
+#include "tst_quotewindowlayout.moc"

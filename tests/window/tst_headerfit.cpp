@@ -528,4 +528,4 @@ void HeaderFitTest::quoteNumberWholeWhenNarrow()
 }
 
 QTEST_MAIN(HeaderFitTest)
-#include "tst_HeaderFit.moc"
+#include "tst_headerfit.moc"

@@ -633,4 +633,4 @@ void QuoteBandTest::clustersKeptWhole()
 }
 
 QTEST_MAIN(QuoteBandTest)
-#include "tst_QuoteBand.moc"
+#include "tst_quoteband.moc"

@@ -282,4 +282,4 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
 }
 
 QTEST_MAIN(QuoteWindowButtonTest)
-#include "tst_QuoteWindowButton.moc"
+#include "tst_quotewindowbutton.moc"
