@@ -2,6 +2,8 @@
 
 #include "quotes/Failure.h"
 
+#include <algorithm>
+
 namespace quoteshow {
 
 QString assembleQuote(const LineTable &lineTable, int chosenQuote)
@@ -15,7 +17,9 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote)
         raiseFailure(ErrorCodes::Overflow);
     const auto [first, end] = lineTable.quoteSlots(chosenQuote);
     QString quoteText;
-    for (int index = first; index < end; ++index) {
+    // The table's empty last slot is no line of the file: it would show as
+    // an empty line under a quote that no separator closes.
+    for (int index = first; index < std::min(end, int(lineTable.lineCount())); ++index) {
         quoteText += lineTable.slot(std::int16_t(index));
         quoteText += u'\r';
     }

@@ -80,7 +80,7 @@ bool startsWithThreeAsterisks(const QString &line)
 }
 
 // Quote k runs from after separator k-1 up to separator k. One past the last
-// separator is the rounding case: the trailing lines plus the empty last slot.
+// separator is the rounding case: the lines after it.
 QString expectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
 {
     std::vector<std::size_t> separators;
@@ -99,7 +99,6 @@ QString expectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
         appendLines(from, separators[std::size_t(chosenQuote) - 1]);
     } else if (chosenQuote == quoteCount + 1) {
         appendLines(quoteCount == 0 ? 0 : separators.back() + 1, lines.size());
-        text += u'\r';
     }
     return text;
 }
