@@ -258,33 +258,23 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
 
 bool QuoteWindow::scrollBand(const QKeyEvent *event)
 {
+    static constexpr struct {
+        int key;
+        QAbstractSlider::SliderAction action;
+    } kScrollKeys[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
     if (!bandScroller_ || event->modifiers() != Qt::NoModifier)
         return false;
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Down:
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = QAbstractSlider::SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = QAbstractSlider::SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = QAbstractSlider::SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = QAbstractSlider::SliderToMaximum;
-        break;
-    default:
-        return false;
+    for (const auto &[key, action] : kScrollKeys) {
+        if (event->key() == key) {
+            bandScroller_->verticalScrollBar()->triggerAction(action);
+            return true;
+        }
     }
-    bandScroller_->verticalScrollBar()->triggerAction(action);
-    return true;
+    return false;
 }
 
 void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
