@@ -10,6 +10,7 @@
 # about 15 minutes on an idle two-core machine); later runs take a few minutes. Installs the packages it
 # needs when run as root (scripts/install-deps.sh build windows).
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."
 build=${QUOTESHOW_WINDOWS_BUILD:-build/windows}
 out=$build/package

@@ -4,6 +4,7 @@
 # read under its default name from the current directory. Needs a desktop
 # session (X11 or Wayland) to show the window on.
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build run
 cmake --preset dev -DQUOTESHOW_BUILD_TESTS=OFF >/dev/null

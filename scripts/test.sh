@@ -14,6 +14,7 @@
 #   6. ctest on the dev build, every label (unit, widget, process, e2e).
 # Ends with ctest's summary line; exits non-zero as soon as a step fails.
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 windows_qt=$(bash scripts/windows-qt-dir.sh)
