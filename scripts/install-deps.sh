@@ -81,17 +81,18 @@ if ((${#missing[@]} == 0)); then
 fi
 echo "install-deps: missing for $*: ${missing[*]}"
 # Only installing needs root: anyone else goes through sudo for these two
-# commands alone, and without sudo is told the one to run as root.
+# commands alone (sudo clears the environment, hence the variable on its
+# command line), and without sudo is told the one to run as root.
+export DEBIAN_FRONTEND=noninteractive
 if [[ $(id -u) == 0 ]]; then
-  as_root=(env)
+  as_root=()
 elif command -v sudo >/dev/null; then
   echo "install-deps: installing them with sudo apt-get (sudo may ask for your password)"
-  as_root=(sudo)
+  as_root=(sudo DEBIAN_FRONTEND=noninteractive)
 else
   echo "install-deps: sudo is not installed; as root, run:" >&2
   echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
-"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update
-"${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
-  install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
