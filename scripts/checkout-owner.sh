@@ -7,7 +7,7 @@
 # anyone's checkout (a container on a mounted folder).
 #
 # Sourced first by every top-level script:
-#   source "$(dirname "${BASH_SOURCE[0]}")/checkout-owner.sh"
+#   source "$(dirname "$0")/checkout-owner.sh"
 # Run with the checkout's owner, the caller and the SUDO_UID the caller
 # inherited (empty when not started with sudo), it only answers, by its exit
 # status and the message:

@@ -52,8 +52,7 @@ def start(stubs, checkout, home, script, **extra):
     # at once, so that a script going past its check does no harm.
     for name in ("apt-get", "sudo", "dpkg-query", "cmake", "ctest", "g++", "git", "make",
                  "pkg-config"):
-        if not (stubs.folder / name).exists():
-            stubs.add(name)
+        stubs.add(name)
     home.mkdir(exist_ok=True)
     return subprocess.run(
         ["/bin/bash", str(checkout / "scripts" / script)],
