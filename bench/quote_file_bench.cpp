@@ -44,7 +44,7 @@ void wholeProgram(benchmark::State &state, const QuoteFile &file)
 {
     for (auto _ : state) {
         const LineTable lineTable = loadLineTable(QuotePath(file.path));
-        const int chosenQuote = chooseQuote(lineTable.separatorCount);
+        const int chosenQuote = chooseQuote(lineTable.separatorCount());
         QString quoteText = assembleQuote(lineTable, chosenQuote);
         benchmark::DoNotOptimize(quoteText.data());
     }
@@ -81,7 +81,7 @@ void splitStep(benchmark::State &state, const QuoteFile &file)
     const QByteArray bytes = readAll(file.path);
     for (auto _ : state) {
         LineTable lineTable = loadLineTable(bytes);
-        benchmark::DoNotOptimize(lineTable.lineCount);
+        benchmark::DoNotOptimize(lineTable.lineCount());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
@@ -92,7 +92,7 @@ void assembleStep(benchmark::State &state, const QuoteFile &file)
     int chosenQuote = 0;
     for (auto _ : state) {
         // Every quote in turn, so no one quote's length decides the figure.
-        chosenQuote = chosenQuote % std::max(1, lineTable.separatorCount) + 1;
+        chosenQuote = chosenQuote % std::max(1, lineTable.separatorCount()) + 1;
         QString quoteText = assembleQuote(lineTable, chosenQuote);
         benchmark::DoNotOptimize(quoteText.data());
     }

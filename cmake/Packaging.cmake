@@ -64,15 +64,17 @@ install(FILES ${_icons}/quoteshow-48x48.png DESTINATION ${_hicolor}/48x48/apps
 install(FILES ${_icons}/quoteshow.svg DESTINATION ${_hicolor}/scalable/apps
         RENAME ${QUOTESHOW_APP_ID}.svg)
 
-# Manual page, section 1 (user commands), and the changelog, both compressed
-# as Debian wants them: gzip -9, without name or time stamp.
+# Manual page, section 1 (user commands), with this version written in, and
+# the changelog, both compressed as Debian wants them: gzip -9, without name
+# or time stamp.
 find_program(QUOTESHOW_GZIP gzip REQUIRED)
 set(_man_page ${_staged}/quoteshow.1)
+configure_file(${PROJECT_SOURCE_DIR}/docs/quoteshow.1.in ${PROJECT_BINARY_DIR}/quoteshow.1 @ONLY)
 add_custom_command(
   OUTPUT ${_man_page}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/quoteshow.1 ${_man_page}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/quoteshow.1 ${_man_page}
   COMMAND ${QUOTESHOW_GZIP} -9nf ${_man_page}
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/quoteshow.1
+  DEPENDS ${PROJECT_BINARY_DIR}/quoteshow.1
   COMMENT "Compressing the manual page"
   VERBATIM)
 # The changelog's newest entry must be this version, or the package would

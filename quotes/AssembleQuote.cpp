@@ -2,6 +2,8 @@
 
 #include "quotes/Failure.h"
 
+#include <algorithm>
+
 namespace quoteshow {
 
 QString assembleQuote(const LineTable &lineTable, int chosenQuote)
@@ -9,13 +11,15 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote)
     // The table's bounds hold whichever quote is chosen: an empty file's
     // table has no slot 0, and past a table of 32,767 lines the 16-bit slot
     // index would overflow.
-    if (lineTable.lineCount == 0)
+    if (lineTable.lineCount() == 0)
         raiseFailure(ErrorCodes::SubscriptOutOfRange);
-    if (lineTable.lineCount == kMaxLineCount)
+    if (lineTable.lineCount() == kMaxLineCount)
         raiseFailure(ErrorCodes::Overflow);
     const auto [first, end] = lineTable.quoteSlots(chosenQuote);
     QString quoteText;
-    for (int index = first; index < end; ++index) {
+    // The table's empty last slot is no line of the file: it would show as
+    // an empty line under a quote that no separator closes.
+    for (int index = first; index < std::min(end, int(lineTable.lineCount())); ++index) {
         quoteText += lineTable.slot(std::int16_t(index));
         quoteText += u'\r';
     }

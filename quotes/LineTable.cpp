@@ -3,10 +3,10 @@
 #include "quotes/Failure.h"
 #include "quotes/LineEndBits.h"
 #include "quotes/QuoteFileReader.h"
+#include "quotes/ReadingMemory.h"
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 
 namespace quoteshow {
@@ -100,46 +100,35 @@ inline bool addLine(LineSplit &split, std::uint32_t *starts, int &lineCount, qsi
     return true;
 }
 
-// Splits an 8-bit text, from `from` on, looking at 64 bytes at a time.
+// Splits an 8-bit text, from `from` on, one control byte to the next.
 void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
 {
-    const char *bytes = text.data();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype size = text.size();
-    // The last, partial block is looked at in a copy padded with bytes that
-    // end no line.
-    const qsizetype fullBlocksEnd = size - size % kLineEndBlockBytes;
-    char lastBlock[kLineEndBlockBytes] = {};
-    std::copy(bytes + fullBlocksEnd, bytes + size, lastBlock);
     std::uint32_t *starts = split.starts.get();
     int lineCount = 0;
     qsizetype lineStart = from;
-    for (qsizetype blockStart = 0; blockStart < size; blockStart += kLineEndBlockBytes) {
-        std::uint64_t candidates = lineEndCandidateBits(blockStart < fullBlocksEnd ? bytes + blockStart : lastBlock);
-        // Bytes before the line's start (a byte-order mark, or the LF of a
-        // CR LF that straddles two blocks) end no line.
-        if (lineStart > blockStart)
-            candidates &= ~std::uint64_t(0) << (lineStart - blockStart);
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const qsizetype end = blockStart + std::countr_zero(candidates);
-            const char byte = bytes[end];
-            const bool carriageReturn = byte == '\r';
-            if (!carriageReturn && byte != '\n')
-                continue;
-            const bool separator = startsWithAsterisks(bytes + lineStart, end - lineStart);
-            if (!addLine(split, starts, lineCount, lineStart, separator))
-                return;
-            if (carriageReturn && end + 1 < size && bytes[end + 1] == '\n') {
-                // Its LF is the next candidate, if it lies in this block.
-                candidates &= candidates - 1;
-                lineStart = end + 2;
-            } else {
-                lineStart = end + 1;
-            }
+    const qsizetype lastBlockStart = size - kControlByteBlock;
+    for (qsizetype at = from;;) {
+        const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
+        if (end == size)
+            break;
+        const unsigned char byte = bytes[end];
+        at = end + 1;
+        if (byte == '\r') {
+            if (at < size && bytes[at] == '\n')
+                ++at;
+        } else if (byte != '\n') {
+            continue;
         }
+        const bool separator = startsWithAsterisks(text.data() + lineStart, end - lineStart);
+        if (!addLine(split, starts, lineCount, lineStart, separator))
+            return;
+        lineStart = at;
     }
     split.lastLineTerminated = lineCount > 0 && lineStart == size;
     if (lineStart < size) {
-        const bool separator = startsWithAsterisks(bytes + lineStart, size - lineStart);
+        const bool separator = startsWithAsterisks(text.data() + lineStart, size - lineStart);
         if (!addLine(split, starts, lineCount, lineStart, separator))
             return;
     }
@@ -221,10 +210,10 @@ void LineTable::raiseOutOfRange()
 
 LineTable::Span LineTable::spanAt(std::int16_t index) const
 {
-    if (index < 0 || index > lineCount || lineCount == 0)
+    if (index < 0 || index > lineCount_ || lineCount_ == 0)
         raiseOutOfRange();
     const qsizetype start = lineStarts_[std::size_t(index)];
-    if (index == lineCount)
+    if (index == lineCount_)
         return {start, 0};
     const qsizetype next = lineStarts_[std::size_t(index) + 1];
     return {start, next - start - lineEndBytes(bytes_, encoding_, start, next)};
@@ -245,28 +234,19 @@ QString LineTable::slot(std::int16_t index) const
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
     // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
     // ASCII bytes, which never occur inside a multi-byte sequence.
-    return decodeLine_(line, encodingFor(line));
-}
-
-bool LineTable::isSeparatorSlot(std::int16_t index) const
-{
-    const Span span = spanAt(index);
-    return isSeparator(bytes_, encoding_, span.start, span.length);
+    const TextEncoding encoding = encodingFor(line);
+    announceReadingMemory(ReadingMemory::LineText);
+    return decodeLine(line, encoding);
 }
 
 LineTable::SlotRange LineTable::quoteSlots(int quote) const
 {
-    if (quote < 1 || quote > separatorCount + 1 || lineCount == 0)
+    if (quote < 1 || quote > separatorCount() + 1 || lineCount_ == 0)
         return {};
     const std::size_t closing = std::size_t(quote - 1);
     const int first = closing == 0 ? 0 : separatorSlots_[closing - 1] + 1;
-    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : lineCount + 1;
+    const int end = closing < separatorSlots_.size() ? separatorSlots_[closing] : lineCount_ + 1;
     return {first, end};
-}
-
-bool isSeparatorLine(QByteArrayView line)
-{
-    return startsWithAsterisks(line.data(), line.size());
 }
 
 LineTable loadLineTable(QByteArray fileBytes)
@@ -281,16 +261,15 @@ LineTable loadLineTable(QByteArray fileBytes)
     LineSplit split = splitLines(table.bytes_, form);
     if (split.overflow)
         raiseFailure(ErrorCodes::Overflow);
-    table.lineCount = std::int16_t(split.lineCount);
-    table.separatorCount = int(split.separators.size());
+    table.lineCount_ = std::int16_t(split.lineCount);
     table.separatorSlots_ = std::move(split.separators);
     table.lineStarts_ = std::move(split.starts);
     return table;
 }
 
-LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
+LineTable loadLineTable(const QuotePath &quotePath)
 {
-    QuoteFileBytes file = steps.readFile(quotePath, kQuoteFileLimitBytes);
+    QuoteFileBytes file = readQuoteFile(quotePath);
     if (file.passedLimit) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
@@ -299,9 +278,7 @@ LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps)
             raiseFailure(ErrorCodes::Overflow);
         raiseFailure(ErrorCodes::OutOfMemory);
     }
-    LineTable table = loadLineTable(std::move(file.bytes));
-    table.decodeLine_ = steps.decodeLine;
-    return table;
+    return loadLineTable(std::move(file.bytes));
 }
 
 } // namespace quoteshow

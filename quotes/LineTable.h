@@ -6,7 +6,6 @@
 // leading byte-order mark belongs to no line. A separator line starts with
 // "***" and closes the quote written above it.
 
-#include "quotes/QuoteFileReader.h"
 #include "quotes/QuotePath.h"
 #include "quotes/TextDecoding.h"
 
@@ -21,24 +20,19 @@
 
 namespace quoteshow {
 
-// The two steps of reading whose memory grows with the file: reading its bytes
-// and decoding a line. Start-up uses these; a test puts in its own to see
-// memory refused at either step.
-struct QuoteFileSteps {
-    QuoteFileBytes (*readFile)(const QuotePath &quotePath, qsizetype limitBytes) = readQuoteFile;
-    QString (*decodeLine)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
-};
-
 // The most lines a quote file may have: its line and slot indices are 16-bit.
 inline constexpr int kMaxLineCount = std::numeric_limits<std::int16_t>::max();
 
 class LineTable {
 public:
+    // The file's lines; the table has one slot more, empty, after them.
+    std::int16_t lineCount() const { return lineCount_; }
+    // Its separator lines: one quote more than this may be chosen.
+    int separatorCount() const { return int(separatorSlots_.size()); }
+
     // Slot `index` of the table as text; a read outside the table (which has
     // no slots at all after an empty file) raises "Subscript out of range".
     QString slot(std::int16_t index) const;
-    // Whether slot `index` is a separator line, with the same bounds check.
-    bool isSeparatorSlot(std::int16_t index) const;
 
     // The slots of quote `quote`, counted from 1: from the slot after the
     // separator that opens it (or slot 0) up to the separator that closes it,
@@ -50,12 +44,8 @@ public:
     };
     SlotRange quoteSlots(int quote) const;
 
-    std::int16_t lineCount = 0;
-    int separatorCount = 0;
-
 private:
     friend LineTable loadLineTable(QByteArray fileBytes);
-    friend LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps);
 
     // A line's place in the file's bytes, its line end left out.
     struct Span {
@@ -72,7 +62,7 @@ private:
     // in both.
     mutable TextEncoding encoding_ = TextEncoding::Utf8;
     mutable bool eightBitUndecided_ = true;
-    QString (*decodeLine_)(QByteArrayView line, TextEncoding encoding) = quoteshow::decodeLine;
+    std::int16_t lineCount_ = 0;
     // Where each line starts in the file's bytes, then where the text ends,
     // the place of the empty last slot: lineCount + 1 offsets, which are the
     // table's slots only when a line was read. A line's end is found again
@@ -84,9 +74,6 @@ private:
     std::vector<std::int16_t> separatorSlots_;
 };
 
-// Whether a line of an 8-bit file, as bytes, starts with "***".
-bool isSeparatorLine(QByteArrayView line);
-
 // Splits a quote file's bytes into lines. Raises an overflow Failure when the
 // file has more than 32,767 lines.
 LineTable loadLineTable(QByteArray fileBytes);
@@ -94,6 +81,6 @@ LineTable loadLineTable(QByteArray fileBytes);
 // Opens and reads the quote file at `quotePath`, relative paths taken from the
 // current directory. Raises a Failure when it cannot be opened or read, or
 // when its text passes the size bound; std::bad_alloc when memory is refused.
-LineTable loadLineTable(const QuotePath &quotePath, const QuoteFileSteps &steps = {});
+LineTable loadLineTable(const QuotePath &quotePath);
 
 } // namespace quoteshow

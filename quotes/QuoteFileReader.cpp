@@ -1,6 +1,7 @@
 #include "quotes/QuoteFileReader.h"
 
 #include "quotes/ReadOnlyFile.h"
+#include "quotes/ReadingMemory.h"
 
 #include <algorithm>
 
@@ -11,14 +12,18 @@ QuoteFileBytes readQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
     ReadOnlyFile file(quotePath);
     QuoteFileBytes result;
     QByteArray &bytes = result.bytes;
+    const auto grow = [&bytes](qsizetype size) {
+        announceReadingMemory(ReadingMemory::FileBytes);
+        bytes.resize(size);
+    };
     // One byte past the limit tells a file of exactly the limit from a longer
     // one; a file of no known size (a pipe, a device) starts small.
     const qsizetype knownSize = file.knownSize();
-    bytes.resize(knownSize > 0 ? std::min(knownSize, limitBytes) + 1 : 64 * 1024);
+    grow(knownSize > 0 ? std::min(knownSize, limitBytes) + 1 : 64 * 1024);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, limitBytes + 1));
+            grow(std::min(bytes.size() * 2, limitBytes + 1));
         const qsizetype got = file.read(bytes.data() + used, bytes.size() - used);
         if (got == 0)
             break;

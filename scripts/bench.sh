@@ -28,7 +28,7 @@
 # Environment:
 #   BENCH_RUNS         start-up rounds per case, default 21
 #   BENCH_CALLGRIND_RUNS  runs per case under callgrind, default 3 (median)
-#   BENCH_HEAVY_RUNS   rounds for the large files of step 3, default 3
+#   BENCH_HEAVY_RUNS   rounds for the steps heavy and hostile, default 3
 #   BENCH_REPETITIONS  in-process repetitions, default 9
 #   BENCH_BEFORE       a git revision to compare with (e.g. the commit before
 #                      a change); built in build-bench-before and run in the

@@ -23,9 +23,10 @@ groups[build]="cmake make g++ qt6-base-dev"
 groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core fonts-freefont-ttf"
 # What scripts/test.sh runs beyond the build:
 # - check-fuzz.sh: clang and its libFuzzer and sanitizer runtimes;
-# - the tests: the sources of the locales tst_ErrorMessages compiles with
+# - the tests: the sources of the locales tst_errormessages compiles with
 #   localedef; Xvfb, D-Bus, openbox and weston for the end-to-end tests,
-#   which drive the window with xdotool and xprop (x11-utils) and read it
+#   which drive the window with xdotool and xprop (x11-utils), read the
+#   clipboard with xclip, and read the window
 #   over AT-SPI with python3-xlib and pyatspi, as Orca does, speaking through
 #   speech-dispatcher and espeak-ng;
 # - check-package.sh: dpkg-dev for cpack's shared-library dependencies, file,
@@ -34,7 +35,7 @@ groups[run]="qt6-qpa-plugins qt6-wayland fonts-comic-neue fonts-dejavu-core font
 groups[test]="\
 clang-14 libclang-rt-14-dev \
 locales \
-xvfb dbus openbox weston xdotool x11-utils \
+xvfb dbus openbox weston xdotool x11-utils xclip \
 python3 python3-pytest python3-xlib \
 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng \
 dpkg-dev file man-db desktop-file-utils appstream lintian libglib2.0-bin imagemagick"

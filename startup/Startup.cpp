@@ -21,14 +21,14 @@ QuotePath settleQuotePath(const QByteArray &argumentText)
 
 } // namespace
 
-std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText, const QuoteFileSteps &steps)
+std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
 {
     QuotePath quotePath;
     std::unique_ptr<QuoteWindow> form;
     try {
         quotePath = settleQuotePath(argumentText);
-        const LineTable lineTable = loadLineTable(quotePath, steps);
-        const int chosenQuote = chooseQuote(lineTable.separatorCount);
+        const LineTable lineTable = loadLineTable(quotePath);
+        const int chosenQuote = chooseQuote(lineTable.separatorCount());
         // First use of the window: it comes into being here, hidden.
         form = std::make_unique<QuoteWindow>();
         form->setHeaderText(quotePath.displayText(), chosenQuote);
@@ -53,9 +53,9 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText, con
     }
 }
 
-int runProgram(const QByteArray &argumentText, const QuoteFileSteps &steps)
+int runProgram(const QByteArray &argumentText)
 {
-    const std::unique_ptr<QuoteWindow> form = showQuoteWindow(argumentText, steps);
+    const std::unique_ptr<QuoteWindow> form = showQuoteWindow(argumentText);
     if (!form)
         return 1;
     return QApplication::exec();

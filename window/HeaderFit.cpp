@@ -108,21 +108,11 @@ FittedHeader fittedHeader(const QString &quotePath, int chosenQuote, const QFont
     if (fitsInBox(whole, font, metrics, box))
         return {whole, box.height()};
 
-    // Whole names out of the middle: `kept` names stay, half of them (the
-    // smaller half) from the path's start, the rest from its end, each with
-    // the separator written beside it.
+    // Whole names out of the middle first.
     const PathNames path = splitPath(quotePath, separatorSet);
     const QStringList &names = path.names;
     const qsizetype nameCount = names.size();
-    auto keepingNames = [&](qsizetype kept) {
-        const qsizetype head = kept / 2;
-        const qsizetype tail = kept - head;
-        QStringList shown = names.first(head);
-        shown.append(QString(kEllipsis));
-        shown.append(names.last(tail));
-        const QString separators = path.separators.first(head) + path.separators.last(tail);
-        return headerTextAround(isolatedPathOfNames(shown, separators), chosenQuote);
-    };
+    auto keepingNames = [&](qsizetype kept) { return headerTextAround(isolatedPathKeeping(path, kept), chosenQuote); };
 
     // The file name too long on its own: it keeps both its ends.
     const QString &name = names.back();

@@ -1,15 +1,20 @@
 #include "window/QuoteBand.h"
 
 #include "quotes/Failure.h"
-#include "window/DirectionFormats.h"
+#include "window/CodePoints.h"
+#include "window/QuoteBounds.h"
 #include "window/StoredLayout.h"
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextBoundaryFinder>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -20,115 +25,13 @@ namespace quoteshow {
 
 namespace {
 
-// A line of the quote is laid out in pieces of at most this many characters:
-// Qt analyses the whole text it is given before it lays out the first line,
-// and a quote line may be tens of megabytes long of which only the start can
-// ever be shown.
-constexpr qsizetype kPieceChars = 16384;
-
-// What the band lays out at all. Beyond these a quote is an overflow, found
-// before it is laid out in full: characters of no width never fill a line,
-// and the time HarfBuzz takes for a run of combining marks grows with the
-// square of its length, so height alone bounds neither.
-// - The quote: the largest window holds some 1,700 lines of the band, and a
-//   line of ordinary text about a hundred characters; half a million leaves
-//   room for any writing system with its marks, at any resolution.
-constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
-// - One line of the band: half a piece, so that every piece but a quote
-//   line's last keeps at least half of what it laid out.
-constexpr qsizetype kMostLineChars = kPieceChars / 2;
-// - One character as drawn (a grapheme cluster: a letter and its marks, an
-//   emoji sequence): a letter with the 30 marks that Unicode's stream-safe
-//   text allows, and more than the longest emoji sequence (some 20).
-constexpr qsizetype kMostClusterChars = 32;
-// - Places inside words where the direction or the script changes: Qt
-//   shapes each run as an item of its own and, for every line it ends inside
-//   a word, measures again the word's items up to where it could break, so
-//   "aא" repeated on one line takes seconds where the same changes at blanks
-//   or between Japanese words cost little. Ordinary text changes inside a
-//   word rarely (a Hebrew prefix on a number or a Latin name): a window full
-//   of text, some 170,000 characters, with such a change every dozen
-//   characters stays below the bound; text changing at every letter is laid
-//   out in about half a second at it.
-constexpr qsizetype kMostChangesInWords = qsizetype(1) << 14;
-
-// How often the direction or the script changes in `text` where a line
-// cannot break (a line of the quote starts where one may). A run of one
-// direction ends at the next strong character or number of another
-// direction and at each explicit embedding, override or isolate; digits
-// after a left-to-right letter run with it, after a right-to-left one they
-// are a run of their own.
-qsizetype changesInWords(QStringView text)
-{
-    enum class Run { None, LeftToRight, RightToLeft, Number };
-    // Where lines may break is found only once something changes: most
-    // quotes are in one script and direction.
-    std::optional<QTextBoundaryFinder> breaks;
-    qsizetype nextBreak = 0;
-    const auto canBreakAt = [&](qsizetype position) {
-        if (!breaks)
-            breaks.emplace(QTextBoundaryFinder::Line, text);
-        while (nextBreak >= 0 && nextBreak < position)
-            nextBreak = breaks->toNextBoundary();
-        return nextBreak == position;
-    };
-    qsizetype changes = 0;
-    Run lastRun = Run::None;
-    QChar::Script lastScript = QChar::Script_Unknown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype position = i;
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        const QChar::Direction direction = QChar::direction(c);
-        bool changed = isExplicitDirectionFormat(direction);
-        Run run = Run::None;
-        switch (direction) {
-        case QChar::DirL:
-            run = Run::LeftToRight;
-            break;
-        case QChar::DirR:
-        case QChar::DirAL:
-            run = Run::RightToLeft;
-            break;
-        case QChar::DirEN:
-            run = lastRun == Run::LeftToRight ? Run::LeftToRight : Run::Number;
-            break;
-        case QChar::DirAN:
-            run = Run::Number;
-            break;
-        default:
-            break;
-        }
-        if (run != Run::None) {
-            changed = changed || (lastRun != Run::None && run != lastRun);
-            lastRun = run;
-        }
-        const QChar::Script script = QChar::script(c);
-        if (script > QChar::Script_Common) {
-            changed = changed || (lastScript != QChar::Script_Unknown && script != lastScript);
-            lastScript = script;
-        }
-        if (changed && !canBreakAt(position))
-            ++changes;
-    }
-    return changes;
-}
-
 // The direction of a line of the quote from its first strong character,
 // ignoring isolated runs; none when it has no strong character.
 std::optional<Qt::LayoutDirection> firstStrongDirection(QStringView text)
 {
     int isolates = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        switch (QChar::direction(c)) {
+    for (const CodePoint c : CodePoints(text)) {
+        switch (QChar::direction(c.value)) {
         case QChar::DirLRI:
         case QChar::DirRLI:
         case QChar::DirFSI:
@@ -153,26 +56,30 @@ std::optional<Qt::LayoutDirection> firstStrongDirection(QStringView text)
     return std::nullopt;
 }
 
-// The length of the piece that starts `rest` (the rest of a quote line, from
-// a cluster boundary): the whole rest when it is short enough, otherwise up
-// to the last cluster boundary within kPieceChars. None when a cluster on the
-// way is longer than kMostClusterChars.
-std::optional<qsizetype> pieceLength(QStringView rest)
+// True when `text` holds a combining mark, which may stack past the font's
+// ascent or descent; other text stays within them.
+bool hasMarks(QStringView text)
 {
-    if (rest.isEmpty())
-        return 0;
-    // Enough beyond the piece to see where the cluster across its end ends.
-    const QStringView seen = rest.first(std::min(rest.size(), kPieceChars + kMostClusterChars + 1));
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, seen);
-    qsizetype length = 0;
-    for (qsizetype next = clusters.toNextBoundary(); next > 0; next = clusters.toNextBoundary()) {
-        if (next - length > kMostClusterChars)
-            return std::nullopt;
-        if (next > kPieceChars)
-            break;
-        length = next;
+    for (const CodePoint c : CodePoints(text)) {
+        const QChar::Category category = QChar::category(c.value);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
+            return true;
     }
-    return length;
+    return false;
+}
+
+// Where a laid-out line's glyphs put ink, in the layout's coordinates.
+QRectF inkOf(const QTextLine &line)
+{
+    QRectF ink;
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            ink |= font.boundingRect(glyphs.at(i)).translated(positions.at(i));
+    }
+    return ink;
 }
 
 } // namespace
@@ -184,6 +91,11 @@ struct QuoteBand::Layout {
     int width = -1;
     // Bottom of the last line, before rounding up to whole pixels.
     qreal bottom = 0;
+    // Whole pixels above the first line and below the last for marks whose
+    // ink reaches past the font's ascent or descent; every line is drawn
+    // `inkAbove` lower.
+    int inkAbove = 0;
+    int inkBelow = 0;
     bool overflowed = false;
 
     // A run of lines of one line of the quote. Only the first `lineCount`
@@ -216,12 +128,15 @@ QuoteBand::~QuoteBand() = default;
 
 void QuoteBand::setQuote(const QString &quoteText)
 {
-    // The quote is measured before its copy for display is made: a quote too
-    // tall for any window may be most of the program's memory.
-    std::unique_ptr<Layout> layout = layOut(quoteText, contentsRect().width());
+    // The bounds come before the copy for display: a quote past them may be
+    // most of the program's memory.
+    if (!withinQuoteBounds(quoteText))
+        raiseFailure(ErrorCodes::Overflow);
+    const QString shown = quoteDisplayText(quoteText);
+    std::unique_ptr<Layout> layout = layOut(shown, contentsRect().width());
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
-    setText(quoteDisplayText(quoteText));
+    setText(shown);
     layout->text = text();
     layout_ = std::move(layout);
     resize(width(), heightForWidth(width()));
@@ -241,10 +156,6 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     layout->text = content;
     layout->font = font();
     layout->width = width;
-    if (content.size() > kMostQuoteChars || changesInWords(content) > kMostChangesInWords) {
-        layout->overflowed = true;
-        return layout;
-    }
 
     // Lines are placed as QPainter::drawText places word-wrapped text, so a
     // left-to-right quote looks exactly as a plain label shows it: each line
@@ -260,14 +171,29 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     // As in Pango, a line without a strong character takes the direction of
     // the line before it; the first such lines are left-to-right.
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    QStringView all(content);
-    // The carriage return that ends the quote's last line starts no new line.
-    if (all.endsWith(u'\r'))
-        all.chop(1);
+    const QStringView all(content);
     qsizetype paragraphStart = 0;
+    // Whether the first and the last line hold combining marks, seen while
+    // their text is at hand.
+    bool firstLineHasMarks = false;
+    bool lastLineHasMarks = false;
+    const auto keep = [&](Layout::Piece &&piece, QStringView pieceText) {
+        const auto hasMarksAt = [&](int index) {
+            const QTextLine textLine = piece.text.layout()->lineAt(index);
+            return hasMarks(pieceText.sliced(textLine.textStart(), textLine.textLength()));
+        };
+        if (piece.lineCount > 0) {
+            if (layout->pieces.empty())
+                firstLineHasMarks = hasMarksAt(0);
+            lastLineHasMarks = hasMarksAt(piece.lineCount - 1);
+        }
+        layout->pieces.push_back(std::move(piece));
+    };
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
+        // U+2029 ends a line of the quote as a line feed does; Qt would draw
+        // nothing for it.
         qsizetype paragraphEnd = paragraphStart;
-        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n')
+        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\n' && all[paragraphEnd] != QChar::ParagraphSeparator)
             ++paragraphEnd;
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
@@ -307,7 +233,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
             }
             piece.text.layout()->endLayout();
             if (layout->overflowed || lastPiece) {
-                layout->pieces.push_back(std::move(piece));
+                keep(std::move(piece), line.sliced(offset, *length));
                 break;
             }
             // Lines of at most half a piece: a piece that is not a quote
@@ -315,17 +241,27 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
             Q_ASSERT(piece.lineCount >= 2);
             bottom = lastLineTop;
             --piece.lineCount;
+            const qsizetype pieceStart = offset;
             offset += piece.text.layout()->lineAt(piece.lineCount).textStart();
-            layout->pieces.push_back(std::move(piece));
+            keep(std::move(piece), line.sliced(pieceStart, *length));
         }
     }
     layout->bottom = bottom;
+    if (!layout->overflowed && firstLineHasMarks) {
+        const QTextLine first = layout->pieces.front().text.layout()->lineAt(0);
+        layout->inkAbove = std::max(0, int(std::ceil(first.y() - inkOf(first).top())));
+    }
+    if (!layout->overflowed && lastLineHasMarks) {
+        const Layout::Piece &piece = layout->pieces.back();
+        const QTextLine last = piece.text.layout()->lineAt(piece.lineCount - 1);
+        layout->inkBelow = std::max(0, int(std::ceil(inkOf(last).bottom() - (last.y() + last.height()))));
+    }
     return layout;
 }
 
 int QuoteBand::heightOf(const Layout &layout) const
 {
-    return std::max(int(std::ceil(layout.bottom)), fontMetrics().height());
+    return std::max(int(std::ceil(layout.bottom)), fontMetrics().height()) + layout.inkAbove + layout.inkBelow;
 }
 
 std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
@@ -336,7 +272,8 @@ std::vector<QuoteBand::PaintedLine> QuoteBand::paintedLines() const
         for (int i = 0; i < piece.lineCount; ++i) {
             const QTextLine line = piece.text.layout()->lineAt(i);
             lines.push_back({piece.paragraph, int(piece.offset + line.textStart()), line.textLength(),
-                             piece.direction, line.naturalTextRect().translated(contentsRect().topLeft())});
+                             piece.direction,
+                             line.naturalTextRect().translated(contentsRect().topLeft() + QPoint(0, layout.inkAbove))});
         }
     }
     return lines;
@@ -384,8 +321,8 @@ QSize QuoteBand::minimumSizeHint() const
 
 void QuoteBand::paintEvent(QPaintEvent *event)
 {
-    const QRect area = contentsRect();
-    const Layout &layout = layoutAt(area.width());
+    const Layout &layout = layoutAt(contentsRect().width());
+    const QRect area = contentsRect().translated(0, layout.inkAbove);
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRectF exposed = event->rect();
@@ -398,6 +335,21 @@ void QuoteBand::paintEvent(QPaintEvent *event)
             line.draw(&painter, area.topLeft());
         }
     }
+}
+
+void QuoteBand::copyQuote() const
+{
+    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+}
+
+void QuoteBand::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.setFont(QApplication::font("QMenu"));
+    QAction *copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { copyQuote(); });
+    menu.exec(event->globalPos());
 }
 
 } // namespace quoteshow

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
@@ -37,12 +39,35 @@ QString plainToolTip(const QString &text)
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html + QStringLiteral("</p>");
 }
 
+// OK, which leaves Up and Down to the window, where they scroll a band too
+// tall to show whole; a push button would take them to move the focus.
+class OkButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
+// The screen the window is on once it exists, and before that the primary
+// screen, where it is created. (QWidget::screen() would take the screen
+// that holds the hidden window's centre, which with several X screens, all
+// starting at the origin, may be another one.)
 const QScreen *screenOf(const QWidget *widget)
 {
-    return widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (const QWindow *window = widget->windowHandle(); window && window->screen())
+        return window->screen();
+    return QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -52,9 +77,10 @@ using namespace StoredLayout;
 QuoteWindow::QuoteWindow()
     : quoteBand(new QuoteBand(this)),
       header(new QLabel(this)),
-      okButton(new QPushButton(this)),
+      okButton(new OkButton(this)),
       scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
 {
+    // Tools and tests find the window and its controls by these object names.
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setFont(fontFor(kWindowFont));
@@ -221,7 +247,66 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    if (event->matches(QKeySequence::Copy)) {
+        quoteBand->copyQuote();
+        return;
+    }
+    if (scrollBand(event))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+bool QuoteWindow::scrollBand(const QKeyEvent *event)
+{
+    static constexpr struct {
+        int key;
+        QAbstractSlider::SliderAction action;
+    } kScrollKeys[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    if (!bandScroller_ || event->modifiers() != Qt::NoModifier)
+        return false;
+    for (const auto &[key, action] : kScrollKeys) {
+        if (event->key() == key) {
+            bandScroller_->verticalScrollBar()->triggerAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
+{
+    if (box.height() >= quoteHeightPixels) {
+        if (bandScroller_) {
+            bandScroller_->takeWidget();
+            quoteBand->setParent(this);
+            quoteBand->show();
+            delete bandScroller_;
+            bandScroller_ = nullptr;
+        }
+        quoteBand->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
+        return;
+    }
+    if (!bandScroller_) {
+        bandScroller_ = new QScrollArea(this);
+        bandScroller_->setObjectName(QStringLiteral("Label1Scroller"));
+        bandScroller_->setFrameShape(QFrame::NoFrame);
+        // OK keeps the focus: the window passes the scrolling keys on.
+        bandScroller_->setFocusPolicy(Qt::NoFocus);
+        bandScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        bandScroller_->viewport()->setPalette(quoteBand->palette());
+        bandScroller_->viewport()->setAutoFillBackground(true);
+        bandScroller_->setWidget(quoteBand);
+        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
+        bandScroller_->show();
+    }
+    bandScroller_->setGeometry(box);
+    const int contentWidth = box.width() - bandScroller_->verticalScrollBar()->sizeHint().width();
+    quoteBand->resize(contentWidth, quoteBand->heightForWidth(contentWidth));
 }
 
 QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
@@ -231,7 +316,8 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const QRect availableArea = screen ? screen->availableGeometry() : QRect();
     const double devicePixelRatio =
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
-    const ControlColumns columns = columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea));
+    const ControlColumns columns =
+        columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea, devicePixelRatio));
     const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
     const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
@@ -246,8 +332,9 @@ void QuoteWindow::fitToFrame(const QMargins &frame)
     const Fit fit = fitFor(frame);
     fittedFrame_ = frame;
     const QRect storedBand = scale_.pixels(kQuoteBandTwips);
-    quoteBand->setGeometry(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
-                           fit.bandHeight);
+    placeBand(QRect(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
+                    fit.arrangement.bandHeightPixels),
+              fit.bandHeight);
     showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
     okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.

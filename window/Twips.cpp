@@ -22,7 +22,7 @@ TwipScale TwipScale::forScreen(const QScreen *screen)
     return TwipScale(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
-int TwipScale::XPixels(double twips) const
+int TwipScale::xPixels(double twips) const
 {
     return int(std::lround(twips * pixelsPerTwipX_));
 }
@@ -39,7 +39,7 @@ float TwipScale::yTwips(int pixels) const
 
 QRect TwipScale::pixels(const TwipRect &rect) const
 {
-    return QRect(XPixels(rect.leftTwips), yPixels(rect.topTwips), XPixels(rect.widthTwips),
+    return QRect(xPixels(rect.leftTwips), yPixels(rect.topTwips), xPixels(rect.widthTwips),
                  yPixels(rect.heightTwips));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// twips (1/1440 inch) are the unit of the window's stored description; this is
+// Twips (1/1440 inch) are the unit of the window's stored description; this is
 // the one place they become pixels, from the screen's logical DPI.
 
 #include <QRect>
@@ -20,7 +20,7 @@ public:
     TwipScale(double logicalDpiX, double logicalDpiY);
     static TwipScale forScreen(const QScreen *screen);
 
-    int XPixels(double twips) const;
+    int xPixels(double twips) const;
     int yPixels(double twips) const;
     float yTwips(int pixels) const;
     QRect pixels(const TwipRect &rect) const;

@@ -1,6 +1,9 @@
 #include "window/WindowTexts.h"
 
+#include "window/CodePoints.h"
 #include "window/DirectionFormats.h"
+
+#include <algorithm>
 
 namespace quoteshow {
 
@@ -8,33 +11,13 @@ namespace {
 
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
+constexpr QChar kEllipsis(0x2026);
 
-// `text` in an isolate of its own. Isolates in it that it leaves open or
-// closes without opening are balanced first, so that none of them can end
-// ours early or keep it open past its end.
+// `text` in an isolate of its own. Names hold no isolates of their own
+// (visibleName), so nothing in `text` can end it early or keep it open.
 QString isolated(const QString &text)
 {
-    qsizetype open = 0;
-    qsizetype unopened = 0;
-    for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            ++open;
-            break;
-        case QChar::DirPDI:
-            if (open > 0)
-                --open;
-            else
-                ++unopened;
-            break;
-        default:
-            break;
-        }
-    }
-    return kFirstStrongIsolate + QString(unopened, kFirstStrongIsolate) + text
-           + QString(open, kPopDirectionalIsolate) + kPopDirectionalIsolate;
+    return kFirstStrongIsolate + text + kPopDirectionalIsolate;
 }
 
 // True when a character of `text` could move itself or its neighbours out
@@ -43,13 +26,8 @@ QString isolated(const QString &text)
 // stands where it is written, and isolates would change nothing on screen.
 bool canReorder(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t code = text.at(i).unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        const QChar::Direction direction = QChar::direction(code);
+    for (const CodePoint c : CodePoints(text)) {
+        const QChar::Direction direction = QChar::direction(c.value);
         if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN
             || isExplicitDirectionFormat(direction))
             return true;
@@ -78,15 +56,19 @@ QString visibleName(const QString &name)
 {
     constexpr char16_t kControlPictures = 0x2400;
     constexpr char16_t kDeletePicture = 0x2421;
-    QString visible = name;
-    for (QChar &c : visible) {
-        const char16_t code = c.unicode();
+    QString visible;
+    visible.reserve(name.size());
+    for (const CodePoint c : CodePoints(name)) {
+        const char32_t code = c.value;
         if (code < 0x20)
-            c = QChar(char16_t(kControlPictures + code));
+            visible += QChar(char16_t(kControlPictures + code));
         else if (code == 0x7f)
-            c = QChar(kDeletePicture);
-        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator)
-            c = QChar(QChar::ReplacementCharacter);
+            visible += QChar(kDeletePicture);
+        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator
+                 || QChar::category(code) == QChar::Other_Format)
+            visible += QChar(QChar::ReplacementCharacter);
+        else
+            visible += QStringView(name).sliced(c.position, QChar::requiresSurrogates(code) ? 2 : 1);
     }
     return visible;
 }
@@ -115,6 +97,20 @@ QString isolatedPathOfNames(const QStringList &names, QStringView separators)
             path += shown(visible.at(i));
     }
     return shown(path);
+}
+
+QString isolatedPathKeeping(const PathNames &path, qsizetype kept)
+{
+    const qsizetype nameCount = path.names.size();
+    kept = std::clamp<qsizetype>(kept, 1, nameCount);
+    if (kept == nameCount)
+        return isolatedPathOfNames(path.names, path.separators);
+    const qsizetype head = kept / 2;
+    const qsizetype tail = kept - head;
+    QStringList shown = path.names.first(head);
+    shown.append(QString(kEllipsis));
+    shown.append(path.names.last(tail));
+    return isolatedPathOfNames(shown, path.separators.first(head) + path.separators.last(tail));
 }
 
 QString isolatedPath(const QString &path, QStringView separatorSet)
@@ -149,6 +145,14 @@ QString quoteDisplayText(const QString &quoteText)
         text.chop(1);
     text.replace(u'\r', u'\n');
     return text;
+}
+
+QString copiedQuoteText(const QString &displayText, QStringView lineEnd)
+{
+    if (displayText.isEmpty())
+        return QString();
+    const QString end = lineEnd.toString();
+    return QString(displayText).replace(u'\n', end) + end;
 }
 
 } // namespace quoteshow

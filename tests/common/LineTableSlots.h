@@ -11,7 +11,7 @@ namespace quoteshow::testing {
 inline QStringList slotsOf(const LineTable &table)
 {
     QStringList slotTexts;
-    for (int index = 0; index <= table.lineCount; ++index)
+    for (int index = 0; index <= table.lineCount(); ++index)
         slotTexts << table.slot(std::int16_t(index));
     return slotTexts;
 }

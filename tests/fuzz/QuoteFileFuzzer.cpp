@@ -80,7 +80,7 @@ bool startsWithThreeAsterisks(const QString &line)
 }
 
 // Quote k runs from after separator k-1 up to separator k. One past the last
-// separator is the rounding case: the trailing lines plus the empty last slot.
+// separator is the rounding case: the lines after it.
 QString expectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
 {
     std::vector<std::size_t> separators;
@@ -99,7 +99,6 @@ QString expectedQuoteText(const std::vector<QString> &lines, int chosenQuote)
         appendLines(from, separators[std::size_t(chosenQuote) - 1]);
     } else if (chosenQuote == quoteCount + 1) {
         appendLines(quoteCount == 0 ? 0 : separators.back() + 1, lines.size());
-        text += u'\r';
     }
     return text;
 }
@@ -304,30 +303,31 @@ void checkQuoteFile(const QByteArray &bytes, float middleR)
         return;
     }
     expect(lineCount <= kMaxLines, "loadLineTable accepted more than 32767 lines");
-    expect(table->lineCount == lineCount, "lineCount differs",
-           QStringLiteral("got %1, expected %2").arg(table->lineCount).arg(lineCount));
+    expect(table->lineCount() == lineCount, "lineCount differs",
+           QStringLiteral("got %1, expected %2").arg(table->lineCount()).arg(lineCount));
 
-    int separatorCount = 0;
-    for (const QString &line : split.lines)
-        separatorCount += startsWithThreeAsterisks(line) ? 1 : 0;
-    expect(table->separatorCount == separatorCount, "separatorCount differs");
+    std::vector<int> separators;
+    for (int i = 0; i < lineCount; ++i) {
+        if (startsWithThreeAsterisks(split.lines[std::size_t(i)]))
+            separators.push_back(i);
+    }
+    const auto separatorCount = int(separators.size());
+    expect(table->separatorCount() == separatorCount, "separatorCount differs");
+    // Quote k ends at the k-th separator line.
+    for (int quote = 1; quote <= separatorCount; ++quote) {
+        expect(table->quoteSlots(quote).end == separators[std::size_t(quote - 1)],
+               "a quote ends elsewhere than at its separator", QString::number(quote));
+    }
 
     // Slots 0..lineCount-1 are the lines, slot lineCount is empty, nothing
     // else exists; an empty file has no slot at all.
-    for (int i = 0; i < lineCount; ++i) {
-        expect(table->slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs from line",
-               QString::number(i));
-        const bool separator = startsWithThreeAsterisks(split.lines[std::size_t(i)]);
-        expect(table->isSeparatorSlot(std::int16_t(i)) == separator, "isSeparatorSlot differs", QString::number(i));
-        expect(quoteshow::isSeparatorLine(table->slot(std::int16_t(i)).toUtf8()) == separator, "isSeparatorLine differs",
-               QString::number(i));
-    }
+    for (int i = 0; i < lineCount; ++i)
+        expect(table->slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs from line", QString::number(i));
     std::vector<int> outside{-1, lineCount + 1};
     if (lineCount == 0)
         outside.push_back(0);
     else
-        expect(table->slot(std::int16_t(lineCount)).isEmpty() && !table->isSeparatorSlot(std::int16_t(lineCount)),
-               "the last slot is not empty");
+        expect(table->slot(std::int16_t(lineCount)).isEmpty(), "the last slot is not empty");
     for (const int index : outside) {
         if (index > kMaxLines)
             continue;
@@ -336,12 +336,6 @@ void checkQuoteFile(const QByteArray &bytes, float middleR)
             violated("a slot outside the table was read", QString::number(index));
         } catch (const Failure &failure) {
             expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "Slot outside the table");
-        }
-        try {
-            (void)table->isSeparatorSlot(std::int16_t(index));
-            violated("a slot outside the table was tested", QString::number(index));
-        } catch (const Failure &failure) {
-            expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "isSeparatorSlot outside the table");
         }
     }
 

@@ -30,15 +30,20 @@ void AssembleQuoteTest::assemblesQuote_data()
 
     QTest::newRow("A sep B, quote 1") << QByteArray("A\r***\rB\r") << 1 << "A\r" << 0;
     QTest::newRow("A sep B unterminated, quote 1") << QByteArray("A\r***\rB") << 1 << "A\r" << 0;
-    QTest::newRow("A sep B, after last separator") << QByteArray("A\r***\rB\r") << 2 << "B\r\r" << 0;
+    QTest::newRow("A sep B, after last separator") << QByteArray("A\r***\rB\r") << 2 << "B\r" << 0;
     QTest::newRow("two quotes, quote 1") << twoQuotes << 1 << "A\r" << 0;
     QTest::newRow("two quotes, quote 2") << twoQuotes << 2 << "B\rC\r" << 0;
-    QTest::newRow("two quotes, after last separator") << twoQuotes << 3 << "D\r\r" << 0;
+    QTest::newRow("two quotes, after last separator") << twoQuotes << 3 << "D\r" << 0;
     QTest::newRow("two quotes, number past the last quote") << twoQuotes << 4 << "" << 0;
     QTest::newRow("two quotes, number 0") << twoQuotes << 0 << "" << 0;
     QTest::newRow("ends with separator, after last separator")
-        << QByteArray("A\r***\r") << 2 << "\r" << 0;
-    QTest::newRow("no separator") << QByteArray("A\rB") << 1 << "A\rB\r\r" << 0;
+        << QByteArray("A\r***\r") << 2 << "" << 0;
+    // Without a separator every line is quote 1, and nothing more: no
+    // empty line under it.
+    QTest::newRow("no separator") << QByteArray("A\rB") << 1 << "A\rB\r" << 0;
+    QTest::newRow("one line, no separator") << QByteArray("hello") << 1 << "hello\r" << 0;
+    QTest::newRow("one line and a line feed, no separator") << QByteArray("hello\n") << 1 << "hello\r" << 0;
+    QTest::newRow("one terminated line, no separator") << QByteArray("hello\r\n") << 1 << "hello\r" << 0;
     QTest::newRow("first line separator, quote 1") << QByteArray("***\rA\r***\r") << 1 << "" << 0;
     QTest::newRow("first line separator, quote 2") << QByteArray("***\rA\r***\r") << 2 << "A\r" << 0;
     QTest::newRow("separators in a row, empty quote")
@@ -52,7 +57,7 @@ void AssembleQuoteTest::assemblesQuote_data()
     QTest::newRow("lf only file, quote 1")
         << QByteArray("A\nB\n***\nC\n") << 1 << "A\rB\r" << 0;
     QTest::newRow("lf only file, after last separator")
-        << QByteArray("A\nB\n***\nC\n") << 2 << "C\r\r" << 0;
+        << QByteArray("A\nB\n***\nC\n") << 2 << "C\r" << 0;
     // A stray carriage return leaves the line feeds of the rest line ends.
     QTest::newRow("lf lines and one cr keep quote 1 apart")
         << QByteArray("A\nB\n***\nC\r") << 1 << "A\rB\r" << 0;
@@ -70,9 +75,9 @@ void AssembleQuoteTest::assemblesQuote_data()
         << QByteArray(closedQuote + QByteArray("x\r").repeated(32764)) << 1 << "A\r" << 0;
     QTest::newRow("32766 lines, after last separator")
         << QByteArray(closedQuote + QByteArray("x\r").repeated(32764)) << 2
-        << QString("x\r").repeated(32764) + "\r" << 0;
+        << QString("x\r").repeated(32764) << 0;
     QTest::newRow("32766 lines without separator")
-        << QByteArray("x\r").repeated(32766) << 1 << QString("x\r").repeated(32766) + "\r" << 0;
+        << QByteArray("x\r").repeated(32766) << 1 << QString("x\r").repeated(32766) << 0;
     // A table of 32,767 lines overflows whichever quote is chosen, even one
     // that ends early.
     QTest::newRow("32767 lines, quote 1 finished early")

@@ -101,8 +101,18 @@ void LineTableTest::splitsLines_data()
         << QByteArray("  A \t\r B  \r\n\t") << QStringList{"  A \t", " B  ", "\t", ""} << 0;
     QTest::newRow("nul byte inside line")
         << QByteArray("A\0B\rC", 5) << QStringList{QString("A") + QChar(0) + "B", "C", ""} << 0;
-    // Line ends are looked for 64 bytes at a time: lines across and at the
-    // edges of those blocks.
+    // Line ends are looked for in words of eight bytes, 32 bytes at a time,
+    // and in the text's last bytes one by one: lines across and at the edges
+    // of those words and blocks, and letters outside ASCII, whose bytes pass
+    // only the exact test.
+    const QString a7(7, u'a');
+    QTest::newRow("crlf across a word edge")
+        << QByteArray(a7.toLatin1() + "\r\n***\r\nB") << QStringList{a7, "***", "B", ""} << 1;
+    const QString a31(31, u'a');
+    QTest::newRow("crlf across a 32-byte edge")
+        << QByteArray(a31.toLatin1() + "\r\nB") << QStringList{a31, "B", ""} << 0;
+    QTest::newRow("utf-8 letters before a crlf")
+        << QByteArray("\xC3\xA9").repeated(20) + "\r\nB" << QStringList{QString(20, u'\u00E9'), "B", ""} << 0;
     const QString a63(63, u'a');
     QTest::newRow("crlf across a block edge")
         << QByteArray(a63.toLatin1() + "\r\n***\r\nB") << QStringList{a63, "***", "B", ""} << 1;
@@ -122,6 +132,12 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("control bytes near cr and lf are no line ends")
         << QByteArray("A\x08\x09\x0B\x0C\x0E\x0F" "B\r\t***\n\x0B\r\n\x0E")
         << QStringList{"A\b\t\v\f\x0E\x0F" "B", "\t***", "\v", "\x0E", ""} << 0;
+    // So are the bytes below 08, and 10 just after any of them.
+    QTest::newRow("low control bytes near cr and lf are no line ends")
+        << QByteArray("A\x01\x10\x10\x07" "B\r\x10\n\x00\r", 11)
+        << QStringList{QString("A") + QChar(1) + QChar(0x10) + QChar(0x10) + QChar(7) + "B", QString(QChar(0x10)),
+                       QString(QChar(0)), ""}
+        << 0;
     QTest::newRow("tab after a block-edge cr")
         << QByteArray(a63.toLatin1() + "\r\t\n") << QStringList{a63, "\t", ""} << 0;
     QTest::newRow("two quotes and trailing note")
@@ -174,12 +190,12 @@ void LineTableTest::splitsLines()
     QFETCH(int, separatorCount);
 
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), expectedSlots.size() - 1);
-    QCOMPARE(table.separatorCount, separatorCount);
+    QCOMPARE(int(table.lineCount()), expectedSlots.size() - 1);
+    QCOMPARE(table.separatorCount(), separatorCount);
     QCOMPARE(slotsOf(table), expectedSlots);
 
     // Reads past either end of the table are refused, not answered with junk.
-    for (const int outside : {-1, int(table.lineCount) + 1}) {
+    for (const int outside : {-1, int(table.lineCount()) + 1}) {
         const auto failure = failureRaisedBy([&] { table.slot(std::int16_t(outside)); });
         QVERIFY2(failure.has_value(), qPrintable(QString("slot %1 was readable").arg(outside)));
         QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
@@ -212,20 +228,18 @@ void LineTableTest::detectsSeparatorLines()
     QFETCH(QString, line);
     QFETCH(bool, isSeparator);
 
-    QCOMPARE(isSeparatorLine(line.toUtf8()), isSeparator);
-
-    // The same line read from a file, once alone and once between quotes.
+    // The line read from a file, once alone and once between quotes.
     const QByteArray alone = line.toUtf8();
     const LineTable aloneTable = loadLineTable(alone);
-    QCOMPARE(aloneTable.separatorCount, isSeparator ? 1 : 0);
+    QCOMPARE(aloneTable.separatorCount(), isSeparator ? 1 : 0);
 
     const QByteArray framed = "A\r\n" + alone + "\r\nB\r\n";
     const QString framedText = QStringLiteral("\uFEFFA\r\n") + line + QStringLiteral("\r\nB\r\n");
     for (const QByteArray &fileBytes : {framed, utf16LittleEndian(framedText), utf16BigEndian(framedText)}) {
         const LineTable framedTable = loadLineTable(fileBytes);
-        QCOMPARE(int(framedTable.lineCount), 3);
+        QCOMPARE(int(framedTable.lineCount()), 3);
         QCOMPARE(framedTable.slot(1), line);
-        QCOMPARE(framedTable.separatorCount, isSeparator ? 1 : 0);
+        QCOMPARE(framedTable.separatorCount(), isSeparator ? 1 : 0);
     }
 }
 
@@ -244,8 +258,8 @@ void LineTableTest::emptyFileHasNoTable()
 {
     QFETCH(QByteArray, fileBytes);
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), 0);
-    QCOMPARE(table.separatorCount, 0);
+    QCOMPARE(int(table.lineCount()), 0);
+    QCOMPARE(table.separatorCount(), 0);
     const auto failure = failureRaisedBy([&] { table.slot(0); });
     QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
     QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
@@ -302,10 +316,10 @@ void LineTableTest::boundsLineCount()
         return;
     }
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), lineCount);
+    QCOMPARE(int(table.lineCount()), lineCount);
     QCOMPARE(table.slot(std::int16_t(lineCount - 1)), lastLine);
     QVERIFY(table.slot(std::int16_t(lineCount)).isEmpty());
-    QCOMPARE(table.separatorCount, 0);
+    QCOMPARE(table.separatorCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(LineTableTest)

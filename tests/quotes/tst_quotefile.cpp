@@ -167,15 +167,15 @@ void QuoteFileTest::loadsFile()
     if (path.displayText().toUtf8() != path.bytes())
         QVERIFY(writeFile(path.displayText(), "Wrong file\r"));
     const LineTable table = loadLineTable(path);
-    QCOMPARE(table.separatorCount, separatorCount);
+    QCOMPARE(table.separatorCount(), separatorCount);
     if (expectedSlots.isEmpty()) {
-        QCOMPARE(int(table.lineCount), 0);
+        QCOMPARE(int(table.lineCount()), 0);
         const auto failure = failureRaisedBy([&] { table.slot(0); });
         QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
         QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
         return;
     }
-    QCOMPARE(int(table.lineCount), expectedSlots.size() - 1);
+    QCOMPARE(int(table.lineCount()), expectedSlots.size() - 1);
     QCOMPARE(slotsOf(table), expectedSlots);
 }
 
@@ -333,7 +333,7 @@ void QuoteFileTest::devices()
     const auto failure = failureRaisedBy([&] { table = loadLineTable(QuotePath(path)); });
     if (errorCode == 0) {
         QVERIFY2(!failure.has_value(), qPrintable(failure ? failure->errorDescription : QString()));
-        QCOMPARE(int(table.lineCount), lineCount);
+        QCOMPARE(int(table.lineCount()), lineCount);
         return;
     }
     QVERIFY2(failure.has_value(), "the device must not load");
@@ -355,7 +355,7 @@ void QuoteFileTest::readingLeavesFileUnchanged()
     const QFileDevice::Permissions permissions = QFile::permissions(path);
 
     const LineTable table = loadLineTable(QuotePath(path));
-    QCOMPARE(int(table.lineCount), 3);
+    QCOMPARE(int(table.lineCount()), 3);
     const QuoteFileBytes file = readQuoteFile(QuotePath(path));
     QCOMPARE(file.bytes, original);
 
@@ -374,7 +374,7 @@ void QuoteFileTest::closesFileAfterReading()
     QVERIFY(writeFile(filePath("closing.TXT"), "A\r***\rB\r"));
     const int before = openDescriptorCount();
     for (int round = 0; round < 50; ++round) {
-        QCOMPARE(int(loadLineTable(QuotePath(filePath("closing.TXT"))).lineCount), 3);
+        QCOMPARE(int(loadLineTable(QuotePath(filePath("closing.TXT"))).lineCount()), 3);
         QVERIFY(readQuoteFile(QuotePath(QStringLiteral("/dev/zero")), 16).passedLimit);
     }
     QCOMPARE(openDescriptorCount(), before);

@@ -4,15 +4,12 @@
 
 #include "quotes/LineTable.h"
 #include "quotes/TextDecoding.h"
+#include "tests/quotes/ReferenceWindows1252.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 using namespace quoteshow;
+using quoteshow::testing::referenceWindows1252;
 
 namespace {
 
@@ -128,24 +125,8 @@ void TextDecodingTest::decodesQuoteText()
     QFETCH(QString, text);
 
     const LineTable table = loadLineTable(bytes);
-    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(int(table.lineCount()), 1);
     QCOMPARE(table.slot(0), text);
-}
-
-// The reference: ICU's converter, through Qt; on Windows, whose Qt is built
-// without ICU, the system's own code page 1252. Empty when there is none.
-QString referenceWindows1252(const QByteArray &bytes)
-{
-#ifdef Q_OS_WIN
-    const int size = MultiByteToWideChar(1252, 0, bytes.constData(), int(bytes.size()), nullptr, 0);
-    QString text(size, Qt::Uninitialized);
-    MultiByteToWideChar(1252, 0, bytes.constData(), int(bytes.size()), reinterpret_cast<wchar_t *>(text.data()),
-                        size);
-    return text;
-#else
-    QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-    return windows1252.isValid() ? windows1252.decode(bytes) : QString();
-#endif
 }
 
 void TextDecodingTest::decodesEveryWindows1252Byte()
@@ -172,7 +153,7 @@ void TextDecodingTest::decodesEveryWindows1252Byte()
     fileBytes.removeIf([](char byte) { return byte == '\r' || byte == '\n'; });
     QCOMPARE(fileBytes.size(), 254);
     const LineTable table = loadLineTable(fileBytes);
-    QCOMPARE(int(table.lineCount), 1);
+    QCOMPARE(int(table.lineCount()), 1);
     QCOMPARE(table.slot(0), referenceWindows1252(fileBytes));
 }
 

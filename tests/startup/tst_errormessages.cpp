@@ -346,4 +346,4 @@ void ErrorMessagesTest::messageForError()
 }
 
 QTEST_GUILESS_MAIN(ErrorMessagesTest)
-#include "tst_ErrorMessages.moc"
+#include "tst_errormessages.moc"

@@ -3,6 +3,8 @@
 // after OK the run returns status 1 and no window is left.
 
 #include "quotes/Failure.h"
+#include "quotes/ReadingMemory.h"
+#include "startup/FailureBox.h"
 #include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/Isolates.h"
@@ -20,8 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <new>
+#include <optional>
 
 using namespace quoteshow;
 using quoteshow::testing::writeFile;
@@ -35,9 +39,9 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     TallQuote,      // "tall.txt": one quote far taller than any window
-    // A good "my quotes.txt", read by steps that refuse memory: in reading
-    // the file, before the window exists, or in decoding the quote's lines,
-    // after it came into being hidden.
+    // A good "my quotes.txt", memory refused in reading the file, before the
+    // window exists, or in decoding the quote's lines, after it came into
+    // being hidden.
     MemoryRefusedReading,
     MemoryRefusedDecoding,
 };
@@ -72,24 +76,16 @@ bool prepare(Setup setup, const QTemporaryDir &dir)
     return false;
 }
 
-QuoteFileBytes readRefusingMemory(const QuotePath &, qsizetype)
-{
-    throw std::bad_alloc();
-}
+// The request for memory that the run refuses, if any.
+std::optional<ReadingMemory> refusedMemory;
 
-QString decodeRefusingMemory(QByteArrayView, TextEncoding)
+std::optional<ReadingMemory> memoryRefusedBy(Setup setup)
 {
-    throw std::bad_alloc();
-}
-
-QuoteFileSteps stepsFor(Setup setup)
-{
-    QuoteFileSteps steps;
     if (setup == Setup::MemoryRefusedReading)
-        steps.readFile = readRefusingMemory;
+        return ReadingMemory::FileBytes;
     if (setup == Setup::MemoryRefusedDecoding)
-        steps.decodeLine = decodeRefusingMemory;
-    return steps;
+        return ReadingMemory::LineText;
+    return std::nullopt;
 }
 
 struct SeenBox {
@@ -103,6 +99,13 @@ struct SeenBox {
 };
 
 } // namespace
+
+// Linked in place of the program's own, which refuses nothing.
+void quoteshow::announceReadingMemory(ReadingMemory request)
+{
+    if (refusedMemory == request)
+        throw std::bad_alloc();
+}
 
 Q_DECLARE_METATYPE(Setup)
 
@@ -118,6 +121,8 @@ private slots:
     void failureMessage();
     void longNameInBox_data();
     void longNameInBox();
+    void longPathFitsTheScreen_data();
+    void longPathFitsTheScreen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -185,7 +190,7 @@ void StartupFailureTest::failureShowsOneBox_data()
         << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
     QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
-    // A file its reader may not open: tst_ErrorMessages, as another user.
+    // A file its reader may not open: tst_errormessages, as another user.
 }
 
 void StartupFailureTest::failureShowsOneBox()
@@ -239,7 +244,9 @@ void StartupFailureTest::failureShowsOneBox()
     });
     safety.start(kSafetyTimeoutMs);
 
-    const int status = runProgram(argumentText, stepsFor(setup));
+    refusedMemory = memoryRefusedBy(setup);
+    const int status = runProgram(argumentText);
+    refusedMemory.reset();
     poll.stop();
     safety.stop();
 
@@ -282,7 +289,7 @@ void StartupFailureTest::failureMessage_data()
         << 53 << "File not found" << "\" a b \"" << QString::fromUtf8("Error 53: The file \" a b \" does not exist.");
     QTest::newRow("code 53 with a right-to-left override in the name")
         << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
-        << QString::fromUtf8("Error 53: The file \u2068invoice\u202etxt.exe\u2069 does not exist.");
+        << QString::fromUtf8("Error 53: The file invoice\uFFFDtxt.exe does not exist.");
     QTest::newRow("general form") << 9 << "Subscript out of range" << "Jokes.TXT"
                                   << "Error 9 Subscript out of range occurred.";
     QTest::newRow("negative code keeps its sign, no blank")
@@ -362,7 +369,7 @@ void StartupFailureTest::longNameInBox()
             modal->close();
     });
     safety.start(kSafetyTimeoutMs);
-    QCOMPARE(runProgram(name.toUtf8(), QuoteFileSteps()), 1);
+    QCOMPARE(runProgram(name.toUtf8()), 1);
     poll.stop();
     safety.stop();
     QVERIFY(seen);
@@ -401,5 +408,96 @@ void StartupFailureTest::longNameInBox()
              qPrintable(QStringLiteral("%1 px of lines in a %2-px label").arg(height).arg(labelInBox.height())));
 }
 
+// A path of `length` characters: folders of 16 characters ("/folder-0001...")
+// down to "Jokes.TXT".
+QString pathOfLength(int length)
+{
+    const QString file = QStringLiteral("/Jokes.TXT");
+    QString path;
+    for (int i = 0; path.size() + 16 + file.size() <= length; ++i)
+        path += QStringLiteral("/folder-%1-abcde").arg(i, 4, 10, QChar(u'0'));
+    path += QString(length - path.size() - file.size(), u'x') + file;
+    return path;
+}
+
+void StartupFailureTest::longPathFitsTheScreen_data()
+{
+    QTest::addColumn<int>("pathLength");
+    QTest::addColumn<QRect>("available");
+    // Whether the path must be shortened: "yes", "no", or "either" where the
+    // faces decide.
+    QTest::addColumn<QString>("shortened");
+
+    const QRect phone(0, 0, 320, 480);
+    const QRect small(0, 0, 800, 600);
+    const QRect large(100, 30, 1280, 1024);
+    QTest::newRow("255 on 320x480") << 255 << phone << "no";
+    QTest::newRow("2,400 on 320x480") << 2400 << phone << "either";
+    // 4,000 characters at 4 px or more each, broken into lines of 320 px at
+    // most, are 50 lines or more: taller than the screen.
+    QTest::newRow("4,000 on 320x480") << 4000 << phone << "yes";
+    QTest::newRow("255 on 800x600") << 255 << small << "no";
+    QTest::newRow("2,400 on 800x600") << 2400 << small << "either";
+    QTest::newRow("4,000 on 800x600") << 4000 << small << "either";
+    QTest::newRow("255 on 1280x1024, off the origin") << 255 << large << "no";
+    QTest::newRow("2,400 on 1280x1024, off the origin") << 2400 << large << "either";
+    QTest::newRow("4,000 on 1280x1024, off the origin") << 4000 << large << "either";
+}
+
+void StartupFailureTest::longPathFitsTheScreen()
+{
+    QFETCH(int, pathLength);
+    QFETCH(QRect, available);
+    QFETCH(QString, shortened);
+
+    const QString path = pathOfLength(pathLength);
+    QCOMPARE(path.size(), pathLength);
+    const QString whole = QStringLiteral("Error 53: The file ") + path + QStringLiteral(" does not exist.");
+    FailureBox box(QStringLiteral("QuoteShow"), Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path));
+    box.show();
+    // The area of the row's screen, with the frame the box has.
+    const QMargins frame = box.windowHandle()->frameMargins();
+    box.fitWithin(available, frame);
+    // What the fit changed is laid out as the event loop would.
+    QCoreApplication::processEvents();
+
+    const QRect outer = box.geometry().marginsAdded(frame);
+    QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("box %1,%2 %3x%4 in %5,%6 %7x%8")
+                                                       .arg(outer.x()).arg(outer.y()).arg(outer.width())
+                                                       .arg(outer.height()).arg(available.x()).arg(available.y())
+                                                       .arg(available.width()).arg(available.height())));
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    // Every line of the message inside the label, and the label and OK in the box.
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("%1 px of text in a %2-px label")
+                            .arg(label->heightForWidth(label->width())).arg(label->height())));
+    QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    QVERIFY(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
+
+    const QString shown = testing::withoutIsolates(label->text()).remove(QChar(0x200B));
+    if (shown == whole) {
+        QVERIFY(shortened != QStringLiteral("yes"));
+    } else {
+        QVERIFY2(shortened != QStringLiteral("no"), qPrintable(shown));
+        // The start of the sentence and of the path, "…" for whole folders,
+        // the end of the path with the file's own name, and the end of the
+        // sentence.
+        const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis > 0, qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.left(ellipsis)));
+        QVERIFY(whole.endsWith(shown.mid(ellipsis + 1)));
+        QVERIFY(shown.startsWith(QStringLiteral("Error 53: The file ")));
+        QVERIFY2(shown.endsWith(QStringLiteral("/Jokes.TXT does not exist.")), qPrintable(shown));
+    }
+    // Heard and copied whole.
+    QCOMPARE(testing::withoutIsolates(label->accessibleName()), whole);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(u'\n' + whole + u'\n'),
+             qPrintable(QGuiApplication::clipboard()->text().left(200)));
+}
+
 QTEST_MAIN(StartupFailureTest)
-#include "tst_StartupFailure.moc"
+#include "tst_startupfailure.moc"

@@ -242,4 +242,4 @@ void QuoteFileWindowsTest::errorTable()
 }
 
 QTEST_GUILESS_MAIN(QuoteFileWindowsTest)
-#include "tst_QuoteFileWindows.moc"
+#include "tst_quotefilewindows.moc"

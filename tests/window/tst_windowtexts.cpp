@@ -226,4 +226,4 @@ void WindowTextsTest::spokenDescription()
 }
 
 QTEST_MAIN(WindowTextsTest)
-#include "tst_WindowTexts.moc"
+#include "tst_windowtexts.moc"

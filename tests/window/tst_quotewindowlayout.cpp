@@ -1,6 +1,6 @@
 // The quote window's geometry: the stored description converted at the
 // screen's DPI, the header's fit, the arrangement applied (its numbers are
-// tst_Arrangement's), and the fonts and colours the widgets take.
+// tst_arrangement's), and the fonts and colours the widgets take.
 
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextLayout>
 #include <QTest>
 #include <QWindow>
@@ -34,7 +35,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr int kNothingFollowsMs = 500;
 
 // Worked out here from the screen, not taken from the window's own scale.
-int XPixelsAtScreen(double twips)
+int xPixelsAtScreen(double twips)
 {
     return int(std::lround(twips * QGuiApplication::primaryScreen()->logicalDotsPerInchX() / kTwipsPerInch));
 }
@@ -85,6 +86,7 @@ private slots:
     void headerShowsWholeLines();
     void quoteNumberWholeAtScreenWidth_data();
     void quoteNumberWholeAtScreenWidth();
+    void fitsTheScreenItIsOn();
     void arrangeWindow_data();
     void arrangeWindow();
     void tallerQuoteGrowsWindow_data();
@@ -106,13 +108,13 @@ void QuoteWindowLayoutTest::storedGeometry()
 {
     QuoteWindow form;
 
-    QCOMPARE(form.width(), XPixelsAtScreen(11340));
-    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(XPixelsAtScreen(360), yPixelsAtScreen(960)));
-    QCOMPARE(form.quoteBand->width(), XPixelsAtScreen(10800));
+    QCOMPARE(form.width(), xPixelsAtScreen(11340));
+    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(xPixelsAtScreen(360), yPixelsAtScreen(960)));
+    QCOMPARE(form.quoteBand->width(), xPixelsAtScreen(10800));
     QCOMPARE(form.header->geometry(),
-             QRect(XPixelsAtScreen(2640), yPixelsAtScreen(240), XPixelsAtScreen(5895), yPixelsAtScreen(615)));
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+             QRect(xPixelsAtScreen(2640), yPixelsAtScreen(240), xPixelsAtScreen(5895), yPixelsAtScreen(615)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
@@ -182,7 +184,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.width())
                             .arg(box.height())));
 
-    // Which names stay is tst_HeaderFit's; here the box as the window has it.
+    // Which names stay is tst_headerfit's; here the box as the window has it.
     const QString shown = withoutIsolates(form.header->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
@@ -256,6 +258,27 @@ void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
     QVERIFY(form.okButton->geometry().bottom() < form.height());
 }
 
+// Sized and placed for the screen the window is on, the primary one, also
+// where another screen starts at the same origin, as separate X screens do
+// (this runs with a 320 x 240 screen before a 1024 x 768 one as well).
+void QuoteWindowLayoutTest::fitsTheScreenItIsOn()
+{
+    QuoteWindow form;
+    form.setHeaderText(QStringLiteral("Jokes.TXT"), 1);
+    form.setQuoteText(QStringLiteral("A\r"));
+    form.arrangeWindow();
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(form.windowHandle()->screen(), QGuiApplication::primaryScreen());
+    QVERIFY2(available.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4 on a %5x%6 screen")
+                            .arg(form.frameGeometry().x()).arg(form.frameGeometry().y())
+                            .arg(form.frameGeometry().width()).arg(form.frameGeometry().height())
+                            .arg(available.width()).arg(available.height())));
+}
+
 void QuoteWindowLayoutTest::arrangeWindow_data()
 {
     QTest::addColumn<QString>("quoteText");
@@ -264,8 +287,17 @@ void QuoteWindowLayoutTest::arrangeWindow_data()
     QTest::newRow("empty quote") << "";
     QTest::newRow("four lines") << "A\rB\rC\rD\r";
     QTest::newRow("wrapped line") << QStringLiteral("wrapping words ").repeated(60) + u'\r';
-    // Far taller than any screen: no upper limit is applied.
+    // Far taller than any screen: the window keeps to the screen's available
+    // area and the band scrolls.
     QTest::newRow("taller than the screen") << QStringLiteral("line\r").repeated(400);
+}
+
+// Where the band shows: in its scroller when it has one.
+QRect shownBand(const QuoteWindow &form)
+{
+    if (const auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller")))
+        return scroller->geometry();
+    return form.quoteBand->geometry();
 }
 
 void QuoteWindowLayoutTest::arrangeWindow()
@@ -278,14 +310,17 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const QRect label = form.quoteBand->geometry();
     form.arrangeWindow();
 
-    // Only the button's top and the window's size change.
-    QCOMPARE(form.quoteBand->geometry(), label);
+    // Only the button's top, the window's size and, where the window
+    // would be taller than the screen, the band's shown height change.
+    const auto arrangedLabel = [&](const WindowArrangement &arrangement) {
+        return QRect(label.topLeft(), QSize(label.width(), arrangement.bandHeightPixels));
+    };
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
-    QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
+    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
+    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
-    // screen; tst_Arrangement works its numbers out by hand. Until the window
+    // screen; tst_arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
     const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
@@ -295,6 +330,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const WindowArrangement unframed = arrangedFor(QMargins());
     QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);
     QCOMPARE(form.size(), unframed.clientPixels);
+    QCOMPARE(shownBand(form), arrangedLabel(unframed));
 
     // Shown, it is fitted again to the frame it was given.
     form.showWindow();
@@ -303,7 +339,8 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QTRY_COMPARE(form.size(), framed.clientPixels);
     QCOMPARE(form.okButton->y(), framed.buttonTopPixels);
     QCOMPARE(form.frameGeometry().topLeft(), framed.framePositionPixels);
-    QCOMPARE(form.quoteBand->geometry(), label);
+    QCOMPARE(shownBand(form), arrangedLabel(framed));
+    QVERIFY(screen->availableGeometry().contains(form.frameGeometry()));
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
@@ -405,7 +442,7 @@ void QuoteWindowLayoutTest::fontsAndColours()
     form.setQuoteText(QStringLiteral("WWWW\r"));
 
     // Each widget takes the font of its description (what those fonts are and
-    // resolve to: tst_FontChoice).
+    // resolve to: tst_fontchoice).
     struct Expected {
         QWidget *widget;
         const StoredLayout::FontDescription &font;
@@ -435,4 +472,4 @@ void QuoteWindowLayoutTest::fontsAndColours()
 }
 
 QTEST_MAIN(QuoteWindowLayoutTest)
-#include "tst_QuoteWindowLayout.moc"
+#include "tst_quotewindowlayout.moc"

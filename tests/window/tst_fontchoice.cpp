@@ -75,4 +75,4 @@ void FontChoiceTest::describedFonts()
 }
 
 QTEST_MAIN(FontChoiceTest)
-#include "tst_FontChoice.moc"
+#include "tst_fontchoice.moc"

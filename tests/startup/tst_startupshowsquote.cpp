@@ -211,4 +211,4 @@ void StartupShowsQuoteTest::runEndsWithZero()
 }
 
 QTEST_MAIN(StartupShowsQuoteTest)
-#include "tst_StartupShowsQuote.moc"
+#include "tst_startupshowsquote.moc"

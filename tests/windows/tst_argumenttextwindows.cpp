@@ -63,4 +63,4 @@ void ArgumentTextWindowsTest::argumentTextOfCommandLine()
 }
 
 QTEST_APPLESS_MAIN(ArgumentTextWindowsTest)
-#include "tst_ArgumentTextWindows.moc"
+#include "tst_argumenttextwindows.moc"

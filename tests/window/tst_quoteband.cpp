@@ -85,6 +85,8 @@ private slots:
     void wrapsWithinBand();
     void longLineBreaksAsOneLayout();
     void letterWithManyMarks();
+    void stackedMarksShowWhole_data();
+    void stackedMarksShowWhole();
     void directionPerLine_data();
     void directionPerLine();
     void paintsTheLayout();
@@ -191,6 +193,47 @@ void QuoteBandTest::letterWithManyMarks()
     QCOMPARE(lines.size(), std::size_t(1));
     QCOMPARE(lines[0].textLength, line.size());
     QCOMPARE(lines[0].rect.width(), QFontMetricsF(bandFont(), &b.band).horizontalAdvance(QStringLiteral("see a here")));
+}
+
+void QuoteBandTest::stackedMarksShowWhole_data()
+{
+    QTest::addColumn<QString>("quoteText");
+
+    const QString stacked = QStringLiteral("see a") + QString(20, QChar(0x301));
+    QTest::newRow("one line") << stacked + u'\r';
+    QTest::newRow("the first of three lines") << stacked + QStringLiteral("\rmiddle\rlast\r");
+}
+
+// Marks stacked above a letter past the font's ascent are not cut at the
+// band's top edge: the band makes room for their ink. (Whether a face
+// stacks them at all is its own: a face that does not leaves them within
+// the line, and the band as it is.)
+void QuoteBandTest::stackedMarksShowWhole()
+{
+    QFETCH(QString, quoteText);
+
+    Band b;
+    b.band.setAutoFillBackground(true);
+    QPalette palette = b.band.palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    b.band.setPalette(palette);
+    b.band.setQuote(quoteText);
+
+    QImage image(b.band.size(), QImage::Format_RGB32);
+    b.band.render(&image);
+    int inkTop = -1;
+    for (int y = 0; y < image.height() && inkTop < 0; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                inkTop = y;
+                break;
+            }
+        }
+    }
+    // Ink, and none on the band's first row of pixels, where a cut stack
+    // would run on.
+    QVERIFY2(inkTop > 0, qPrintable(QStringLiteral("ink from row %1").arg(inkTop)));
 }
 
 void QuoteBandTest::directionPerLine_data()
@@ -315,6 +358,8 @@ void QuoteBandTest::heightFollowsLines_data()
     QTest::newRow("a lone carriage return") << "\r" << 1;
     QTest::newRow("blank lines inside") << "A\r\r\rB\r" << 4;
     QTest::newRow("no closing carriage return") << "A\rB" << 2;
+    QTest::newRow("a line separator inside a line") << QString::fromUtf8("A\u2028B\r") << 2;
+    QTest::newRow("a paragraph separator inside a line") << QString::fromUtf8("A\u2029B\r") << 2;
 }
 
 void QuoteBandTest::heightFollowsLines()
@@ -588,4 +633,4 @@ void QuoteBandTest::clustersKeptWhole()
 }
 
 QTEST_MAIN(QuoteBandTest)
-#include "tst_QuoteBand.moc"
+#include "tst_quoteband.moc"

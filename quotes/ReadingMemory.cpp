@@ -1,0 +1,7 @@
+#include "quotes/ReadingMemory.h"
+
+namespace quoteshow {
+
+void announceReadingMemory(ReadingMemory) {}
+
+} // namespace quoteshow
