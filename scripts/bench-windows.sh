@@ -10,6 +10,7 @@
 #
 #   BENCH_RUNS   rounds, default 21
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/windows

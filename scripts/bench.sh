@@ -35,6 +35,7 @@
 #                      same interleaved rounds as the "before" cases
 #   BENCH_SKIP         steps to leave out, e.g. "inprocess heavy hostile"
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}

@@ -136,9 +136,11 @@ man_page=$usr/share/man/man1/quoteshow.1.gz
 man_warnings() {
   local warnings
   test -f "$man_page" || { echo "missing $man_page"; return 1; }
-  warnings=$(MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
+  # Rendered for a UTF-8 terminal whatever the caller's locale: in the C
+  # locale man picks an ASCII device, which lacks the page's … and �.
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || { echo "$warnings"; return 1; }
-  MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "QUOTE FILE FORMAT"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$man_page" 2>/dev/null | grep -q "QUOTE FILE FORMAT"
 }
 check "man page man1/quoteshow.1.gz renders without warnings" man_warnings
 check "changelog doc/quoteshow/changelog.gz names version $version" \

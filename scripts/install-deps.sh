@@ -8,7 +8,8 @@
 #   bash scripts/install-deps.sh build run bench  # the benchmarks
 #   bash scripts/install-deps.sh build windows    # the Windows build, its tests and packages
 #
-# Nothing is installed, and root is not needed, when all are present.
+# Nothing is installed, and root is not needed, when all are present; run as
+# yourself, it installs what is missing through sudo.
 set -euo pipefail
 
 declare -A groups
@@ -80,10 +81,19 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 echo "install-deps: missing for $*: ${missing[*]}"
-if [[ $(id -u) != 0 ]]; then
-  echo "install-deps: run as root (sudo) to install them" >&2
+# Only installing needs root: anyone else goes through sudo for these two
+# commands alone (sudo clears the environment, hence the variable on its
+# command line), and without sudo is told the one to run as root.
+export DEBIAN_FRONTEND=noninteractive
+if [[ $(id -u) == 0 ]]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  echo "install-deps: installing them with sudo apt-get (sudo may ask for your password)"
+  as_root=(sudo DEBIAN_FRONTEND=noninteractive)
+else
+  echo "install-deps: sudo is not installed; as root, run:" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get -o DPkg::Lock::Timeout=900 update
-apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+"${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"

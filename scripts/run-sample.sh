@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building and running need (only what is missing), builds
-# QuoteShow without its tests and shows a quote from the bundled sample file,
-# read under its default name from the current directory. Needs a desktop
-# session (X11 or Wayland) to show the window on.
+# Installs what building and running need (only what is missing, through
+# sudo when not root), builds QuoteShow without its tests and shows a quote
+# from the bundled sample file, read under its default name from the current
+# directory. Run it as yourself: the window is shown as the user who runs
+# it, on their desktop session (X11 or Wayland).
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh build run
 cmake --preset dev -DQUOTESHOW_BUILD_TESTS=OFF >/dev/null

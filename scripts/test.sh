@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the tests need (only what is missing), then builds QuoteShow
-# and runs every check:
+# Installs what the tests need (only what is missing, through sudo when not
+# root), then builds QuoteShow and runs every check, as the user who runs it:
 #   1. the dev preset: configure and build the program and its tests;
 #   2. the asan preset: the unit, widget and process tests under
 #      AddressSanitizer, LeakSanitizer and UBSan;
@@ -10,10 +10,13 @@
 #   5. the Windows build, when asked (QUOTESHOW_WINDOWS=1) or whenever the Qt
 #      for Windows is built already: the windows preset, its unit tests, the
 #      program and its installer end to end, all under wine (the first run
-#      builds that Qt, about 15 minutes on an idle two-core machine);
-#   6. ctest on the dev build, every label (unit, widget, process, e2e).
-# Ends with ctest's summary line; exits non-zero as soon as a step fails.
+#      builds that Qt, once per machine and user);
+#   6. ctest on the dev build, every label (unit, widget, process, e2e,
+#      scripts).
+# Each step ends with its time, the last after ctest's summary line; exits
+# non-zero as soon as a step fails.
 set -euo pipefail
+source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 windows_qt=$(bash scripts/windows-qt-dir.sh)
@@ -22,7 +25,18 @@ if [[ -z $windows && -f $windows_qt/quoteshow-recipe.sha256 ]]; then
   windows=1
 fi
 
-step() { echo; echo "== $*"; }
+# Each step ends with the time it took, so that a slow one shows.
+current_step=
+step_ended() {
+  [[ -z $current_step ]] || echo "== $current_step: $((SECONDS - step_started)) s"
+}
+step() {
+  step_ended
+  current_step=$*
+  step_started=$SECONDS
+  echo
+  echo "== $*"
+}
 
 step "packages"
 bash scripts/install-deps.sh build run test
@@ -44,7 +58,7 @@ if [[ $windows == 1 ]]; then
   step "Windows build (windows preset, tests under wine)"
   bash scripts/install-deps.sh windows
   if [[ ! -f $windows_qt/quoteshow-recipe.sha256 ]]; then
-    echo "Qt for Windows is not built yet: building it first, about 15 minutes on an idle two-core machine"
+    echo "Qt for Windows is not built yet: building it first, once (README.md says how long it takes)"
   fi
   started=$SECONDS
   QUOTESHOW_WINDOWS_QT=$(bash scripts/build-windows-qt.sh | tail -n 1)
@@ -68,4 +82,5 @@ status=0
 ctest --preset dev --parallel "$jobs" >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+% tests passed' "$log" || true
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1
+step_ended
 exit "$status"

@@ -99,6 +99,12 @@ class Desktop:
         prop = self.x.screen().root.get_full_property(self.atom(name), X.AnyPropertyType)
         return prop.value if prop else None
 
+    def socket_folder(self, prefix):
+        """A private folder for a service's sockets, in the session's runtime
+        folder: a socket's path has at most 107 bytes, and the tests' own
+        folder lies as deep as the checkout."""
+        return tempfile.mkdtemp(prefix=prefix, dir=self.env["XDG_RUNTIME_DIR"])
+
     def start(self):
         # What an earlier desktop on this X server left on the root window
         # must not pass for this one's readiness.
@@ -117,7 +123,7 @@ class Desktop:
             self._start_weston()
 
     def _start_weston(self):
-        runtime = tempfile.mkdtemp(prefix="weston-", dir=self.workdir)
+        runtime = self.socket_folder("weston-")
         os.chmod(runtime, 0o700)
         self.wayland_socket = os.path.join(runtime, "quoteshow-e2e")
         env = dict(self.env, XDG_RUNTIME_DIR=runtime)

@@ -31,7 +31,7 @@ class QuoteShow:
     def running(self):
         return self.process.poll() is None
 
-    def wait_exit(self, what, timeout=2.0):
+    def wait_exit(self, what, timeout=10.0):
         """The exit status once the program has ended by itself; ending is
         immediate in the program, the limit only absorbs a busy machine."""
         wait_for(lambda: not self.running(), what, timeout=timeout)

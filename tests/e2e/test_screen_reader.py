@@ -7,7 +7,6 @@ import os
 import pty
 import re
 import sys
-import tempfile
 import threading
 
 import pytest
@@ -43,7 +42,7 @@ class ScreenReader:
 
     def __init__(self, desktop, services):
         self.lines = []
-        home = tempfile.mkdtemp(prefix="screen-reader-", dir=desktop.workdir)
+        home = desktop.socket_folder("screen-reader-")
         config = os.path.join(home, "speech-dispatcher")
         os.makedirs(os.path.join(config, "modules"))
         os.chmod(home, 0o700)
