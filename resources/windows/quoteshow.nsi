@@ -166,10 +166,18 @@ Section "QuoteShow"
   ${EndIf}
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
-  ; The working folder of a shortcut is the output path at its making.
-  SetOutPath "$INSTDIR"
-  CreateShortcut "$SMPROGRAMS\QuoteShow.lnk" "$INSTDIR\quoteshow.exe" "" "$INSTDIR\quoteshow.exe" 0 \
-    SW_SHOWNORMAL "" "${FILE_DESCRIPTION}"
+  ; An update keeps the Start-menu entry as the person left it: they may
+  ; have pointed it at their own quotes.
+  ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $1 == $INSTDIR
+  ${AndIf} ${FileExists} "$SMPROGRAMS\QuoteShow.lnk"
+    DetailPrint "Kept the Start-menu entry as it was."
+  ${Else}
+    ; The working folder of a shortcut is the output path at its making.
+    SetOutPath "$INSTDIR"
+    CreateShortcut "$SMPROGRAMS\QuoteShow.lnk" "$INSTDIR\quoteshow.exe" "" "$INSTDIR\quoteshow.exe" 0 \
+      SW_SHOWNORMAL "" "${FILE_DESCRIPTION}"
+  ${EndIf}
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

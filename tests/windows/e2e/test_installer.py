@@ -228,7 +228,9 @@ def test_running_copy_and_own_quotes(desktop, tmp_path, installer):
             run.stop()
         desktop.settle()
 
-        # Closed, it is replaced; a Jokes.TXT of the person's own stays.
+        # Closed, it is replaced; a Jokes.TXT of the person's own stays, and
+        # the Start-menu entry as they may have pointed it at it.
+        os.utime(shortcut, ns=(10**18, 10**18))
         own = b"My own quote.\r\n***\r\n"
         with open(os.path.join(folder, "Jokes.TXT"), "wb") as out:
             out.write(own)
@@ -238,6 +240,7 @@ def test_running_copy_and_own_quotes(desktop, tmp_path, installer):
         assert updated["Jokes.TXT"][0] == own
         assert set(updated) == set(installed)
         assert all(updated[name][1] > installed[name][1] for name in installed if name != "Jokes.TXT")
+        assert os.stat(shortcut).st_mtime_ns == 10**18
 
         # The uninstaller removes everything else and leaves it in its folder.
         assert desktop.run(["bash", WINE_RUN, os.path.join(folder, "Uninstall.exe"), "/S"], timeout=300).returncode == 0
