@@ -18,6 +18,30 @@
 using namespace quoteshow;
 using quoteshow::testing::failureRaisedBy;
 
+namespace {
+
+const QByteArray kQuotes("A quote.\r\n***\r\n");
+
+// Reading `name` gives kQuotes.
+void checkReadAsFile(const QString &name)
+{
+    QuoteFileBytes read;
+    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(name)); });
+    QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
+    QCOMPARE(read.bytes, kQuotes);
+}
+
+// Reading `name` is refused as an unavailable device.
+void checkRefusedAsDevice(const QString &name)
+{
+    const auto failure = failureRaisedBy([&] { readQuoteFile(QuotePath(name)); });
+    QVERIFY2(failure, "a device or a pipe must not be read");
+    QCOMPARE(failure->errorCode, 68);
+    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
+}
+
+} // namespace
+
 class QuoteFileWindowsTest : public QObject {
     Q_OBJECT
 
@@ -189,20 +213,12 @@ void QuoteFileWindowsTest::devices()
     QFETCH(QString, name);
     QFETCH(bool, inFolder);
     QFETCH(bool, device);
-    const QByteArray quotes("A quote.\r\n***\r\n");
-    if (!device)
-        write(name, quotes);
-
-    QuoteFileBytes read;
-    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(inFolder ? path(name) : name)); });
-    if (!device) {
-        QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
-        QCOMPARE(read.bytes, quotes);
+    if (device) {
+        checkRefusedAsDevice(name);
         return;
     }
-    QVERIFY2(failure, "a device must not be read");
-    QCOMPARE(failure->errorCode, 68);
-    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
+    write(name, kQuotes);
+    checkReadAsFile(inFolder ? path(name) : name);
 }
 
 // A pipe's reader waits for as long as its server holds the pipe without
@@ -230,10 +246,7 @@ void QuoteFileWindowsTest::servedPipes()
     QVERIFY(server != INVALID_HANDLE_VALUE);
     const auto close = qScopeGuard([&] { CloseHandle(server); });
 
-    const auto failure = failureRaisedBy([&] { readQuoteFile(QuotePath(namespacePrefix + pipe)); });
-    QVERIFY2(failure, "a pipe must not be read");
-    QCOMPARE(failure->errorCode, 68);
-    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
+    checkRefusedAsDevice(namespacePrefix + pipe);
 }
 
 // The same namespaces naming a drive's folders reach files, read as any other.
@@ -248,14 +261,8 @@ void QuoteFileWindowsTest::filesInNamespaces_data()
 void QuoteFileWindowsTest::filesInNamespaces()
 {
     QFETCH(QString, namespacePrefix);
-    const QByteArray quotes("A quote.\r\n***\r\n");
-    write(QStringLiteral("pipe"), quotes);
-
-    const QString name = namespacePrefix + QDir::toNativeSeparators(path(QStringLiteral("pipe")));
-    QuoteFileBytes read;
-    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(name)); });
-    QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
-    QCOMPARE(read.bytes, quotes);
+    write(QStringLiteral("pipe"), kQuotes);
+    checkReadAsFile(namespacePrefix + QDir::toNativeSeparators(path(QStringLiteral("pipe"))));
 }
 
 // Another program holding the file without sharing it: a sharing violation,
