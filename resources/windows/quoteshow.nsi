@@ -55,7 +55,8 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
-; A folder that names a file is refused, never replaced by another.
+; A folder that names a file is refused, never replaced by another: on the
+; folder page, and for /D= below.
 Function CheckInstallFolder
   ${If} ${FileExists} "$INSTDIR"
   ${AndIfNot} ${FileExists} "$INSTDIR\*.*"
@@ -81,7 +82,7 @@ FunctionEnd
 ; Windows keeps the file of a running program from being opened for
 ; writing, and with it the program's DLLs from being replaced or removed:
 ; quoteshow.exe stands for them all, whichever version put it there.
-!macro WAIT_UNTIL_CLOSED WHAT
+!macro WAIT_UNTIL_CLOSED
   ${Do}
     ${IfNot} ${FileExists} "$INSTDIR\quoteshow.exe"
       ${Break}
@@ -95,8 +96,9 @@ FunctionEnd
     ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "QuoteShow is running from $INSTDIR.$\r$\n$\r$\nClose it, then choose Retry. Cancel leaves QuoteShow as it is." \
         /SD IDCANCEL IDCANCEL`
-      DetailPrint "QuoteShow is running from $INSTDIR: nothing was ${WHAT}."
-      Abort
+      ; Ended at once: stopped in a section, the page would read "Completed".
+      SetErrorLevel 2
+      Quit
     ${EndIf}
   ${Loop}
 !macroend
@@ -152,8 +154,7 @@ FunctionEnd
 
 Section "QuoteShow"
   SetShellVarContext current
-  Call CheckInstallFolder
-  !insertmacro WAIT_UNTIL_CLOSED "installed"
+  !insertmacro WAIT_UNTIL_CLOSED
   SetOutPath "$INSTDIR"
   ; The files of the zip, named one by one so that the uninstaller removes
   ; exactly these.
@@ -199,7 +200,7 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  !insertmacro WAIT_UNTIL_CLOSED "removed"
+  !insertmacro WAIT_UNTIL_CLOSED
   Delete "$SMPROGRAMS\QuoteShow.lnk"
   !include "${UNINSTALL_LIST}"
   !insertmacro OWN_QUOTES "un."
