@@ -142,7 +142,9 @@ FunctionEnd
 ; $0 is 1 when $INSTDIR holds a Jokes.TXT that is not the sample.
 !macro OWN_QUOTES UN
   InitPluginsDir
+  SetDetailsPrint none
   File "/oname=$PLUGINSDIR\Jokes.TXT" "${SAMPLE}"
+  SetDetailsPrint both
   StrCpy $0 0
   ${If} ${FileExists} "$INSTDIR\Jokes.TXT"
     StrCpy $1 "$INSTDIR\Jokes.TXT"
@@ -161,7 +163,7 @@ Section "QuoteShow"
   !include "${FILE_LIST}"
   !insertmacro OWN_QUOTES ""
   ${If} $0 == 1
-    DetailPrint "Kept $INSTDIR\Jokes.TXT: it is not the sample, so it holds your own quotes."
+    DetailPrint "Kept Jokes.TXT, your own quotes (not the sample), in $INSTDIR"
   ${Else}
     File "/oname=Jokes.TXT" "${SAMPLE}"
   ${EndIf}
@@ -205,7 +207,7 @@ Section "Uninstall"
   !include "${UNINSTALL_LIST}"
   !insertmacro OWN_QUOTES "un."
   ${If} $0 == 1
-    DetailPrint "Kept $INSTDIR\Jokes.TXT and its folder: it is not the sample, so it holds your own quotes."
+    DetailPrint "Kept Jokes.TXT, your own quotes (not the sample), and its folder $INSTDIR"
   ${Else}
     Delete "$INSTDIR\Jokes.TXT"
   ${EndIf}
