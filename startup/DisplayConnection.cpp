@@ -46,9 +46,15 @@ void holdMessagesWhileConnecting(QtMsgType type, const QMessageLogContext &conte
 {
     if (type == QtFatalMsg) {
         QStringList reasons;
+        const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"");
         for (const HeldMessage &held : std::as_const(g_heldMessages)) {
-            if (held.category != "qt.qpa.plugin")
+            if (held.category != "qt.qpa.plugin") {
                 reasons.append(held.text.simplified());
+            } else if (held.text.startsWith(notFound)) {
+                // A platform asked for by name that no plugin provides.
+                const QString name = held.text.mid(notFound.size()).section(u'"', 0, 0);
+                reasons.append(QStringLiteral("no Qt platform named \"") + name + QStringLiteral("\" is installed"));
+            }
         }
         if (reasons.isEmpty())
             reasons.append(QStringLiteral("the window system refused the connection"));

@@ -2,14 +2,9 @@
 
 #include "quotes/Failure.h"
 #include "resources/VersionInfo.h"
+#include "startup/FailureBox.h"
 #include "window/WindowTexts.h"
 
-#include <QAbstractButton>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTextBoundaryFinder>
 
 namespace quoteshow {
@@ -54,42 +49,6 @@ QString breakableAnywhere(const QString &text)
     return breakable;
 }
 
-// The message box, but Ctrl+C copies the message as it reads, without the
-// isolates and break opportunities that only shape how it is drawn.
-class FailureBox : public QMessageBox {
-public:
-    FailureBox(const QString &caption, const QString &shownText, const QString &copiedText)
-        : QMessageBox(QMessageBox::NoIcon, caption, shownText, QMessageBox::Ok), copiedText_(copiedText)
-    {
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (!event->matches(QKeySequence::Copy)) {
-            QMessageBox::keyPressEvent(event);
-            return;
-        }
-        // Laid out as Windows copies a message box.
-        const QString rule = QStringLiteral("---------------------------\n");
-        QString copied = rule + windowTitle() + u'\n' + rule + copiedText_ + u'\n' + rule;
-        for (const QAbstractButton *button : buttons())
-            copied += QString(button->text()).remove(u'&') + QStringLiteral("   ");
-        copied += u'\n' + rule;
-        QGuiApplication::clipboard()->setText(copied);
-        event->accept();
-    }
-
-private:
-    QString copiedText_;
-};
-
-QString withoutIsolates(QString text)
-{
-    text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
-    return text;
-}
-
 } // namespace
 
 QString failureMessage(const Failure &failure, const QuotePath &quotePath)
@@ -100,22 +59,26 @@ QString failureMessage(const Failure &failure, const QuotePath &quotePath)
            + QStringLiteral(" occurred.");
 }
 
-QString shownFailureMessage(const Failure &failure, const QuotePath &quotePath)
+qsizetype namesInMessage(const Failure &failure, const QuotePath &quotePath)
 {
-    if (failure.errorCode == ErrorCodes::FileNotFound)
-        return missingFileMessage(breakableAnywhere(isolatedPath(quotePath.displayText())));
-    return failureMessage(failure, quotePath);
+    if (failure.errorCode != ErrorCodes::FileNotFound)
+        return 0;
+    return splitPath(quotePath.displayText()).names.size();
+}
+
+QString shownFailureMessage(const Failure &failure, const QuotePath &quotePath, qsizetype keptNames)
+{
+    if (failure.errorCode != ErrorCodes::FileNotFound)
+        return failureMessage(failure, quotePath);
+    const PathNames path = splitPath(quotePath.displayText());
+    const QString shown = keptNames < 0 ? isolatedPathOfNames(path.names, path.separators)
+                                        : isolatedPathKeeping(path, keptNames);
+    return missingFileMessage(breakableAnywhere(shown));
 }
 
 void handleStartupFailure(const Failure &failure, const QuotePath &quotePath)
 {
-    const QString message = failureMessage(failure, quotePath);
-    FailureBox box(readVersionInfo().productName, shownFailureMessage(failure, quotePath), withoutIsolates(message));
-    // A path such as "<b>x" is shown as typed, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    // Screen readers hear the message without the break opportunities.
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(message);
+    FailureBox box(readVersionInfo().productName, failure, quotePath);
     box.exec();
 }
 

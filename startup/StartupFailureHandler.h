@@ -15,11 +15,14 @@ QString failureMessage(const Failure &failure, const QuotePath &quotePath);
 
 // The message as the box draws it: the same, but a path may break between
 // any two of its characters, so that all of a long one shows in the box.
-QString shownFailureMessage(const Failure &failure, const QuotePath &quotePath);
+// With `keptNames` of 0 or more, a missing file's path keeps only that many
+// of its names (isolatedPathKeeping); namesInMessage() says how many it has,
+// 0 for a message without a path.
+QString shownFailureMessage(const Failure &failure, const QuotePath &quotePath, qsizetype keptNames = -1);
+qsizetype namesInMessage(const Failure &failure, const QuotePath &quotePath);
 
-// Shows the message in a modal box with one OK button and waits for it; its
-// caption is the application's title, the product name. Ctrl+C copies
-// the message without its isolates.
+// Shows the message in a FailureBox and waits for it; its caption is the
+// product name.
 void handleStartupFailure(const Failure &failure, const QuotePath &quotePath);
 
 } // namespace quoteshow

@@ -62,23 +62,54 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                                  double devicePixelRatio, int headerGrowthPixels)
 {
     const int largestPixels = largestLogicalPixels(devicePixelRatio);
-    // Twip sums in single precision, as the window's stored description is.
-    const float labelHeightTwips = scale.yTwips(labelHeightPixels);
-    const float labelTopTwips = float(kQuoteBandTwips.topTwips) + scale.yTwips(headerGrowthPixels);
-    const float buttonTopTwips = labelTopTwips + labelHeightTwips + float(kButtonGapTwips);
-    const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
-    const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
-    if (!std::isfinite(outerHeightTwips) || outerHeightTwips > scale.yTwips(largestPixels))
+    const int frameHeight = framePixels.top() + framePixels.bottom();
+    // The button's top and the client area's height around a band this tall.
+    struct Heights {
+        float buttonTopTwips;
+        float outerHeightTwips;
+        int clientHeight;
+    };
+    const auto heightsFor = [&](int bandHeightPixels) {
+        // Twip sums in single precision, as the window's stored description is.
+        const float labelTopTwips = float(kQuoteBandTwips.topTwips) + scale.yTwips(headerGrowthPixels);
+        const float buttonTopTwips = labelTopTwips + scale.yTwips(bandHeightPixels) + float(kButtonGapTwips);
+        const float buttonBottomTwips = buttonTopTwips + float(kOkButtonTwips.heightTwips);
+        const float outerHeightTwips = buttonBottomTwips + float(kBottomAllowanceTwips);
+        const int clientHeight = std::max(scale.yPixels(outerHeightTwips) - frameHeight,
+                                          scale.yPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
+        return Heights{buttonTopTwips, outerHeightTwips, clientHeight};
+    };
+
+    // A quote too tall for any window is an overflow, scrolled or not.
+    Heights heights = heightsFor(labelHeightPixels);
+    if (!std::isfinite(heights.outerHeightTwips) || heights.outerHeightTwips > scale.yTwips(largestPixels))
+        raiseFailure(ErrorCodes::Overflow);
+    // A tall frame grows the window past what the twip sum allowed for.
+    if (heights.clientHeight + frameHeight > largestPixels)
         raiseFailure(ErrorCodes::Overflow);
 
-    const int frameHeight = framePixels.top() + framePixels.bottom();
-    const int clientHeight = std::max(scale.yPixels(outerHeightTwips) - frameHeight,
-                                      scale.yPixels(buttonBottomTwips + float(kLeastMarginBelowButtonTwips)));
-    // A tall frame grows the window past what the twip sum allowed for.
-    if (clientHeight + frameHeight > largestPixels)
-        raiseFailure(ErrorCodes::Overflow);
-    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels), clientHeight);
-    const QSize outer(client.width() + framePixels.left() + framePixels.right(), clientHeight + frameHeight);
+    // Too tall for the available area: the band takes the height that
+    // remains, and scrolls; never less than the stored band's height.
+    int bandHeight = labelHeightPixels;
+    const int roomHeight = availablePixels.height() - frameHeight;
+    if (heights.clientHeight > roomHeight) {
+        int low = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
+        int high = labelHeightPixels - 1;
+        // The tallest band whose window fits, found by bisection: the
+        // client area grows with the band.
+        while (low < high) {
+            const int mid = low + (high - low + 1) / 2;
+            if (heightsFor(mid).clientHeight <= roomHeight)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        bandHeight = low;
+        heights = heightsFor(bandHeight);
+    }
+
+    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels), heights.clientHeight);
+    const QSize outer(client.width() + framePixels.left() + framePixels.right(), heights.clientHeight + frameHeight);
 
     QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,
                     screenPixels.y() + (screenPixels.height() - outer.height()) / 2);
@@ -88,7 +119,7 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                            availablePixels.x()));
     position.setY(std::max(std::min(position.y(), availablePixels.y() + availablePixels.height() - outer.height()),
                            availablePixels.y()));
-    return {scale.yPixels(buttonTopTwips), client, position};
+    return {scale.yPixels(heights.buttonTopTwips), client, position, bandHeight};
 }
 
 } // namespace quoteshow

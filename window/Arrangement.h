@@ -35,6 +35,9 @@ struct WindowArrangement {
     QSize clientPixels;
     // The frame's top-left corner, which is what a top-level move() places.
     QPoint framePositionPixels;
+    // The band's height as shown: the quote's own, or less where the window
+    // would otherwise be taller than the available area, and the band scrolls.
+    int bandHeightPixels;
 };
 
 // The button one twip under the quote, which stands `headerGrowthPixels`
@@ -42,11 +45,14 @@ struct WindowArrangement {
 // lines; the window's outer height ends 460 twips below the button, unless the frame is so tall that the client area
 // would then end less than 90 twips below it: the window grows instead.
 // `labelHeightPixels` is the quote's height at the band's width for the
-// arranged client width. Centred on the screen, then moved into its
-// available area so that the title bar and the start of every line stay
-// reachable; never shrunk in height. Raises an overflow Failure for a window
-// taller than the window system allows: 32,767 device pixels, which at a
-// device pixel ratio of 2 is 16,383 of the logical pixels given here.
+// arranged client width. A window that would be taller than the available
+// area, frame included, is as tall as that area: the band is shortened to fit
+// (never below its stored height) and scrolls. Centred on the screen, then
+// moved into its available area so that the title bar and the start of
+// every line stay reachable. Raises an overflow Failure for a quote whose
+// whole window would be taller than the window system allows: 32,767 device
+// pixels, which at a device pixel ratio of 2 is 16,383 of the logical
+// pixels given here.
 WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels = 0);

@@ -98,22 +98,6 @@ QList<qsizetype> characterBoundaries(const QString &text)
     return boundaries;
 }
 
-// How many of a path's first names are its root, kept together when names
-// leave the middle: a drive or a share with the prefix that reaches it
-// (\\?\C:, \??\C:, \\?\UNC\server\share, \\server\share), else the first
-// name alone. The file name is never among them.
-qsizetype rootNames(const QStringList &names)
-{
-    qsizetype root = 1;
-    if (names.size() > 2 && names[0].isEmpty() && names[1] == u"??") {
-        root = 3;
-    } else if (names.size() > 3 && names[0].isEmpty() && names[1].isEmpty()) {
-        const bool prefixed = names[2] == u"?" || names[2] == u".";
-        root = prefixed && names[3].compare(u"UNC", Qt::CaseInsensitive) == 0 ? 6 : 4;
-    }
-    return std::max<qsizetype>(1, std::min(root, names.size() - 1));
-}
-
 } // namespace
 
 FittedHeader fittedHeader(const QString &quotePath, int chosenQuote, const QFont &font, const QSize &box,
@@ -124,23 +108,11 @@ FittedHeader fittedHeader(const QString &quotePath, int chosenQuote, const QFont
     if (fitsInBox(whole, font, metrics, box))
         return {whole, box.height()};
 
-    // Whole names out of the middle: `kept` names stay, half of them (the
-    // smaller half) from the path's start, the rest from its end, each with
-    // the separator written beside it. The root counts as one name.
+    // Whole names out of the middle first.
     const PathNames path = splitPath(quotePath, separatorSet);
     const QStringList &names = path.names;
-    const qsizetype rootExtra = rootNames(names) - 1;
-    const qsizetype nameCount = names.size() - rootExtra;
-    auto keepingNames = [&](qsizetype kept) {
-        const qsizetype head = kept / 2;
-        const qsizetype headNames = head > 0 ? head + rootExtra : 0;
-        const qsizetype tail = kept - head;
-        QStringList shown = names.first(headNames);
-        shown.append(QString(kEllipsis));
-        shown.append(names.last(tail));
-        const QString separators = path.separators.first(headNames) + path.separators.last(tail);
-        return headerTextAround(isolatedPathOfNames(shown, separators), chosenQuote);
-    };
+    const qsizetype nameCount = names.size();
+    auto keepingNames = [&](qsizetype kept) { return headerTextAround(isolatedPathKeeping(path, kept), chosenQuote); };
 
     // The file name too long on its own: it keeps both its ends.
     const QString &name = names.back();

@@ -6,7 +6,11 @@
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -267,7 +271,9 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     qsizetype paragraphStart = 0;
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
         qsizetype paragraphEnd = paragraphStart;
-        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n')
+        // U+2029 ends a paragraph as a line end does; Qt would draw nothing for it.
+        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\r' && all[paragraphEnd] != u'\n'
+               && all[paragraphEnd] != QChar::ParagraphSeparator)
             ++paragraphEnd;
         const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
@@ -398,6 +404,21 @@ void QuoteBand::paintEvent(QPaintEvent *event)
             line.draw(&painter, area.topLeft());
         }
     }
+}
+
+void QuoteBand::copyQuote() const
+{
+    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+}
+
+void QuoteBand::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.setFont(QApplication::font("QMenu"));
+    QAction *copy = menu.addAction(QStringLiteral("&Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, [this] { copyQuote(); });
+    menu.exec(event->globalPos());
 }
 
 } // namespace quoteshow

@@ -40,6 +40,9 @@ public:
     // The glyphs that draw these characters of a line of the quote, as painted.
     QList<QGlyphRun> glyphRuns(int paragraph, int textStart, int textLength) const;
 
+    // Puts the quote on the clipboard as plain text (copiedQuoteText).
+    void copyQuote() const;
+
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -47,6 +50,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A right-click offers to copy the quote.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Layout;

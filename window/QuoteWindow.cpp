@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
@@ -37,6 +39,23 @@ QString plainToolTip(const QString &text)
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html + QStringLiteral("</p>");
 }
 
+// OK, which leaves Up and Down to the window, where they scroll a band too
+// tall to show whole; a push button would take them to move the focus.
+class OkButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::NoModifier) {
+            event->ignore();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
@@ -52,7 +71,7 @@ using namespace StoredLayout;
 QuoteWindow::QuoteWindow()
     : quoteBand(new QuoteBand(this)),
       header(new QLabel(this)),
-      okButton(new QPushButton(this)),
+      okButton(new OkButton(this)),
       scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -221,7 +240,76 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    if (event->matches(QKeySequence::Copy)) {
+        quoteBand->copyQuote();
+        return;
+    }
+    if (scrollBand(event))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+bool QuoteWindow::scrollBand(const QKeyEvent *event)
+{
+    if (!bandScroller_ || event->modifiers() != Qt::NoModifier)
+        return false;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    bandScroller_->verticalScrollBar()->triggerAction(action);
+    return true;
+}
+
+void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
+{
+    if (box.height() >= quoteHeightPixels) {
+        if (bandScroller_) {
+            bandScroller_->takeWidget();
+            quoteBand->setParent(this);
+            quoteBand->show();
+            delete bandScroller_;
+            bandScroller_ = nullptr;
+        }
+        quoteBand->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
+        return;
+    }
+    if (!bandScroller_) {
+        bandScroller_ = new QScrollArea(this);
+        bandScroller_->setObjectName(QStringLiteral("Label1Scroller"));
+        bandScroller_->setFrameShape(QFrame::NoFrame);
+        // OK keeps the focus: the window passes the scrolling keys on.
+        bandScroller_->setFocusPolicy(Qt::NoFocus);
+        bandScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        bandScroller_->viewport()->setPalette(quoteBand->palette());
+        bandScroller_->viewport()->setAutoFillBackground(true);
+        bandScroller_->setWidget(quoteBand);
+        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
+        bandScroller_->show();
+    }
+    bandScroller_->setGeometry(box);
+    const int contentWidth = box.width() - bandScroller_->verticalScrollBar()->sizeHint().width();
+    quoteBand->resize(contentWidth, quoteBand->heightForWidth(contentWidth));
 }
 
 QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
@@ -246,8 +334,9 @@ void QuoteWindow::fitToFrame(const QMargins &frame)
     const Fit fit = fitFor(frame);
     fittedFrame_ = frame;
     const QRect storedBand = scale_.pixels(kQuoteBandTwips);
-    quoteBand->setGeometry(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
-                           fit.bandHeight);
+    placeBand(QRect(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
+                    fit.arrangement.bandHeightPixels),
+              fit.bandHeight);
     showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
     okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.

@@ -15,6 +15,7 @@ class QKeyEvent;
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace quoteshow {
 
@@ -42,7 +43,8 @@ protected:
     bool event(QEvent *event) override;
     // The header's tooltip is built when it is first asked for.
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Escape closes the window as its close box does.
+    // Escape closes the window as its close box does; Ctrl+C copies the
+    // quote; the keys that scroll a page scroll a band too tall to show whole.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -53,6 +55,8 @@ private:
         // How far the header grew below its stored height; the band and
         // all under it move down by as much.
         int headerGrowthPixels;
+        // The quote's height at the band's width; the arrangement's band
+        // height is what shows of it.
         int bandHeight;
         WindowArrangement arrangement;
     };
@@ -65,6 +69,9 @@ private:
     // The header fitted to a box `widthPixels` wide and of the stored height.
     const FittedHeader &headerFor(int widthPixels) const;
     void showHeader(const QRect &box, const FittedHeader &fitted);
+    // The band in `box`, whole, or scrolled where the quote is taller.
+    void placeBand(const QRect &box, int quoteHeightPixels);
+    bool scrollBand(const QKeyEvent *event);
     void keepArrangedSize();
 
     TwipScale scale_;
@@ -80,6 +87,8 @@ private:
     // Set from leaving maximised until the window's own frame is back.
     bool restoring_ = false;
     QMargins fittedFrame_;
+    // Holds the band only while the quote is too tall for the screen.
+    QScrollArea *bandScroller_ = nullptr;
 };
 
 } // namespace quoteshow

@@ -2,39 +2,21 @@
 
 #include "window/DirectionFormats.h"
 
+#include <algorithm>
+
 namespace quoteshow {
 
 namespace {
 
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
+constexpr QChar kEllipsis(0x2026);
 
-// `text` in an isolate of its own. Isolates in it that it leaves open or
-// closes without opening are balanced first, so that none of them can end
-// ours early or keep it open past its end.
+// `text` in an isolate of its own. Names hold no isolates of their own
+// (visibleName), so nothing in `text` can end it early or keep it open.
 QString isolated(const QString &text)
 {
-    qsizetype open = 0;
-    qsizetype unopened = 0;
-    for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            ++open;
-            break;
-        case QChar::DirPDI:
-            if (open > 0)
-                --open;
-            else
-                ++unopened;
-            break;
-        default:
-            break;
-        }
-    }
-    return kFirstStrongIsolate + QString(unopened, kFirstStrongIsolate) + text
-           + QString(open, kPopDirectionalIsolate) + kPopDirectionalIsolate;
+    return kFirstStrongIsolate + text + kPopDirectionalIsolate;
 }
 
 // True when a character of `text` could move itself or its neighbours out
@@ -55,6 +37,22 @@ bool canReorder(QStringView text)
             return true;
     }
     return false;
+}
+
+// How many of a path's first names are its root, kept together when names
+// leave the middle: a drive or a share with the prefix that reaches it
+// (\\?\C:, \??\C:, \\?\UNC\server\share, \\server\share), else the first
+// name alone. The file name is never among them.
+qsizetype rootNames(const QStringList &names)
+{
+    qsizetype root = 1;
+    if (names.size() > 2 && names[0].isEmpty() && names[1] == u"??") {
+        root = 3;
+    } else if (names.size() > 3 && names[0].isEmpty() && names[1].isEmpty()) {
+        const bool prefixed = names[2] == u"?" || names[2] == u".";
+        root = prefixed && names[3].compare(u"UNC", Qt::CaseInsensitive) == 0 ? 6 : 4;
+    }
+    return std::max<qsizetype>(1, std::min(root, names.size() - 1));
 }
 
 } // namespace
@@ -78,15 +76,23 @@ QString visibleName(const QString &name)
 {
     constexpr char16_t kControlPictures = 0x2400;
     constexpr char16_t kDeletePicture = 0x2421;
-    QString visible = name;
-    for (QChar &c : visible) {
-        const char16_t code = c.unicode();
+    QString visible;
+    visible.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t code = name.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(code) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+        if (pair)
+            code = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
         if (code < 0x20)
-            c = QChar(char16_t(kControlPictures + code));
+            visible += QChar(char16_t(kControlPictures + code));
         else if (code == 0x7f)
-            c = QChar(kDeletePicture);
-        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator)
-            c = QChar(QChar::ReplacementCharacter);
+            visible += QChar(kDeletePicture);
+        else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator
+                 || QChar::category(code) == QChar::Other_Format)
+            visible += QChar(QChar::ReplacementCharacter);
+        else
+            visible += QStringView(name).sliced(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
     }
     return visible;
 }
@@ -115,6 +121,22 @@ QString isolatedPathOfNames(const QStringList &names, QStringView separators)
             path += shown(visible.at(i));
     }
     return shown(path);
+}
+
+QString isolatedPathKeeping(const PathNames &path, qsizetype kept)
+{
+    const qsizetype rootExtra = rootNames(path.names) - 1;
+    const qsizetype nameCount = path.names.size() - rootExtra;
+    kept = std::clamp<qsizetype>(kept, 1, nameCount);
+    if (kept == nameCount)
+        return isolatedPathOfNames(path.names, path.separators);
+    const qsizetype head = kept / 2;
+    const qsizetype headNames = head > 0 ? head + rootExtra : 0;
+    const qsizetype tail = kept - head;
+    QStringList shown = path.names.first(headNames);
+    shown.append(QString(kEllipsis));
+    shown.append(path.names.last(tail));
+    return isolatedPathOfNames(shown, path.separators.first(headNames) + path.separators.last(tail));
 }
 
 QString isolatedPath(const QString &path, QStringView separatorSet)
@@ -149,6 +171,14 @@ QString quoteDisplayText(const QString &quoteText)
         text.chop(1);
     text.replace(u'\r', u'\n');
     return text;
+}
+
+QString copiedQuoteText(const QString &displayText, QStringView lineEnd)
+{
+    if (displayText.isEmpty())
+        return QString();
+    const QString end = lineEnd.toString();
+    return QString(displayText).replace(u'\n', end) + end;
 }
 
 } // namespace quoteshow

@@ -20,11 +20,13 @@ struct PathNames {
 };
 PathNames splitPath(const QString &path, QStringView separatorSet = pathSeparators());
 
-// `name` with its control characters made visible, so that none of them can
-// break a line or do anything a letter would not: C0 controls and DEL as
-// their Control Pictures (U+2400-U+2421), C1 controls and the line and
-// paragraph separators as U+FFFD. Only what is shown changes, never the
-// path the file is opened by.
+// `name` with its control and invisible format characters made visible, so
+// that none of them can break a line, reorder or hide part of the name, or
+// do anything a letter would not: C0 controls and DEL as their Control
+// Pictures (U+2400-U+2421); C1 controls, the line and paragraph separators
+// and every format character (directional marks, embeddings, overrides and
+// isolates, zero-width characters, the byte order mark, tags) as U+FFFD.
+// Only what is shown changes, never the path the file is opened by.
 QString visibleName(const QString &name);
 
 // A path as the program's sentences show it, isolated (U+2068 ... U+2069)
@@ -36,6 +38,13 @@ QString visibleName(const QString &name);
 // names are joined by "/".
 QString isolatedPath(const QString &path, QStringView separatorSet = pathSeparators());
 QString isolatedPathOfNames(const QStringList &names, QStringView separators = {});
+// The path shortened in its middle at whole names: `kept` of them stay (at
+// least the file's own), the smaller half from the path's start and the rest
+// from its end, each with the separator written beside it, and "…" stands
+// for the names left out; isolated as isolatedPathOfNames() does. A drive or
+// share with the prefix that reaches it (\\?\C:, \\server\share) counts
+// as one name and stays whole.
+QString isolatedPathKeeping(const PathNames &path, qsizetype kept);
 
 // "File: " + path + "  Quote #" + " " + number (the blank stands where a
 // negative number's sign would), the path isolated.
@@ -50,5 +59,13 @@ QString productTitle(const VersionInfo &versionInfo);
 // The quote as the label shows it: every carriage return ends a line, so the
 // one closing the last line adds no empty line below it.
 QString quoteDisplayText(const QString &quoteText);
+
+// How this system ends the lines of text handed to other programs: CR LF on
+// Windows, LF elsewhere.
+QStringView platformLineEnd();
+
+// The quote as copied, from the text the label shows: each of its lines
+// ended by `lineEnd`; its own characters as they are.
+QString copiedQuoteText(const QString &displayText, QStringView lineEnd = platformLineEnd());
 
 } // namespace quoteshow

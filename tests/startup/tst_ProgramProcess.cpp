@@ -102,6 +102,7 @@ void ProgramProcessTest::noDisplay_data()
         {"X display that does not exist", "DISPLAY", ":987"},
         {"Wayland display that does not exist", "WAYLAND_DISPLAY", "wayland-987"},
         {"X platform asked for, no display", "QT_QPA_PLATFORM", "xcb"},
+        {"a platform that does not exist", "QT_QPA_PLATFORM", "bogus"},
     };
     for (const auto &c : cases) {
         for (const bool runtimeDirectory : {false, true}) {
@@ -150,6 +151,10 @@ void ProgramProcessTest::noDisplay()
     // installation, nothing after it.
     if (!variable.isEmpty())
         QVERIFY2(lastLine(stderrText).contains(variable + u'=' + value), qPrintable(stderrText));
+    // The cause where Qt names it: a platform no plugin provides.
+    if (value == QStringLiteral("bogus"))
+        QVERIFY2(lastLine(stderrText).endsWith(QStringLiteral(": no Qt platform named \"bogus\" is installed")),
+                 qPrintable(stderrText));
     for (const char *advice : {"Reinstalling", "platform plugin", "Available platform plugins", "This application"})
         QVERIFY2(!stderrText.contains(QLatin1String(advice)), qPrintable(stderrText));
     QCOMPARE(stderrText.count(QStringLiteral("quoteshow:")), 1);

@@ -3,6 +3,7 @@
 // after OK the run returns status 1 and no window is left.
 
 #include "quotes/Failure.h"
+#include "startup/FailureBox.h"
 #include "startup/Startup.h"
 #include "startup/StartupFailureHandler.h"
 #include "tests/common/Isolates.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <new>
 
@@ -118,6 +120,8 @@ private slots:
     void failureMessage();
     void longNameInBox_data();
     void longNameInBox();
+    void longPathFitsTheScreen_data();
+    void longPathFitsTheScreen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -282,7 +286,7 @@ void StartupFailureTest::failureMessage_data()
         << 53 << "File not found" << "\" a b \"" << QString::fromUtf8("Error 53: The file \" a b \" does not exist.");
     QTest::newRow("code 53 with a right-to-left override in the name")
         << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
-        << QString::fromUtf8("Error 53: The file \u2068invoice\u202etxt.exe\u2069 does not exist.");
+        << QString::fromUtf8("Error 53: The file invoice\uFFFDtxt.exe does not exist.");
     QTest::newRow("general form") << 9 << "Subscript out of range" << "Jokes.TXT"
                                   << "Error 9 Subscript out of range occurred.";
     QTest::newRow("negative code keeps its sign, no blank")
@@ -399,6 +403,95 @@ void StartupFailureTest::longNameInBox()
     layout.endLayout();
     QVERIFY2(height <= labelInBox.height() + 1,
              qPrintable(QStringLiteral("%1 px of lines in a %2-px label").arg(height).arg(labelInBox.height())));
+}
+
+// A path of `length` characters: folders of 16 characters ("/folder-0001...")
+// down to "Jokes.TXT".
+QString pathOfLength(int length)
+{
+    const QString file = QStringLiteral("/Jokes.TXT");
+    QString path;
+    for (int i = 0; path.size() + 16 + file.size() <= length; ++i)
+        path += QStringLiteral("/folder-%1-abcde").arg(i, 4, 10, QChar(u'0'));
+    path += QString(length - path.size() - file.size(), u'x') + file;
+    return path;
+}
+
+void StartupFailureTest::longPathFitsTheScreen_data()
+{
+    QTest::addColumn<int>("pathLength");
+    QTest::addColumn<QRect>("available");
+    // Whether the path must be shortened: "yes", "no", or "either" where the
+    // faces decide.
+    QTest::addColumn<QString>("shortened");
+
+    const QRect phone(0, 0, 320, 480);
+    const QRect small(0, 0, 800, 600);
+    const QRect large(100, 30, 1280, 1024);
+    QTest::newRow("255 on 320x480") << 255 << phone << "no";
+    QTest::newRow("2,400 on 320x480") << 2400 << phone << "either";
+    // 4,000 characters at 4 px or more each, broken into lines of 320 px at
+    // most, are 50 lines or more: taller than the screen.
+    QTest::newRow("4,000 on 320x480") << 4000 << phone << "yes";
+    QTest::newRow("255 on 800x600") << 255 << small << "no";
+    QTest::newRow("2,400 on 800x600") << 2400 << small << "either";
+    QTest::newRow("4,000 on 800x600") << 4000 << small << "either";
+    QTest::newRow("255 on 1280x1024, off the origin") << 255 << large << "no";
+    QTest::newRow("2,400 on 1280x1024, off the origin") << 2400 << large << "either";
+    QTest::newRow("4,000 on 1280x1024, off the origin") << 4000 << large << "either";
+}
+
+void StartupFailureTest::longPathFitsTheScreen()
+{
+    QFETCH(int, pathLength);
+    QFETCH(QRect, available);
+    QFETCH(QString, shortened);
+
+    const QString path = pathOfLength(pathLength);
+    QCOMPARE(path.size(), pathLength);
+    const QString whole = QStringLiteral("Error 53: The file ") + path + QStringLiteral(" does not exist.");
+    FailureBox box(QStringLiteral("QuoteShow"), Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path));
+    box.show();
+    // The area of the row's screen, with the frame the box has.
+    const QMargins frame = box.windowHandle()->frameMargins();
+    box.fitWithin(available, frame);
+
+    const QRect outer = box.geometry().marginsAdded(frame);
+    QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("box %1,%2 %3x%4 in %5,%6 %7x%8")
+                                                       .arg(outer.x()).arg(outer.y()).arg(outer.width())
+                                                       .arg(outer.height()).arg(available.x()).arg(available.y())
+                                                       .arg(available.width()).arg(available.height())));
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    // Every line of the message inside the label, and the label and OK in the box.
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QStringLiteral("%1 px of text in a %2-px label")
+                            .arg(label->heightForWidth(label->width())).arg(label->height())));
+    QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    QVERIFY(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
+
+    const QString shown = testing::withoutIsolates(label->text()).remove(QChar(0x200B));
+    if (shown == whole) {
+        QVERIFY(shortened != QStringLiteral("yes"));
+    } else {
+        QVERIFY2(shortened != QStringLiteral("no"), qPrintable(shown));
+        // The start of the sentence and of the path, "…" for whole folders,
+        // the end of the path with the file's own name, and the end of the
+        // sentence.
+        const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis > 0, qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.left(ellipsis)));
+        QVERIFY(whole.endsWith(shown.mid(ellipsis + 1)));
+        QVERIFY(shown.startsWith(QStringLiteral("Error 53: The file ")));
+        QVERIFY2(shown.endsWith(QStringLiteral("/Jokes.TXT does not exist.")), qPrintable(shown));
+    }
+    // Heard and copied whole.
+    QCOMPARE(testing::withoutIsolates(label->accessibleName()), whole);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(u'\n' + whole + u'\n'),
+             qPrintable(QGuiApplication::clipboard()->text().left(200)));
 }
 
 QTEST_MAIN(StartupFailureTest)

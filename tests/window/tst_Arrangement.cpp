@@ -46,6 +46,8 @@ void ArrangementTest::arrangement_data()
     QTest::addColumn<int>("buttonTop");
     // The client area on the screen: the frame's corner plus its left and top.
     QTest::addColumn<QRect>("client");
+    // The band's height as shown; less than the label's, it scrolls.
+    QTest::addColumn<int>("bandHeight");
 
     // 96 dpi, 15 twips a pixel, one line of 19 px = 285 twips: button top
     // 960 + 285 + 1 = 1246 twips = 83.07 -> 83 px; its bottom 1741 twips;
@@ -54,30 +56,30 @@ void ArrangementTest::arrangement_data()
 
     // Client 147 = outer. x (1280 - 756) / 2 = 262, y (1024 - 147) / 2 = 438.
     QTest::newRow("no frame") << 96.0 << 19 << QMargins() << kScreen << kScreen << 83
-                              << QRect(262, 438, 756, 147);
+                              << QRect(262, 438, 756, 147) << 19;
     // 147 - 25 = 122, just the least height: the rule holds as it is.
     // Frame 758 x 147 at (261, 438); client at (262, 458).
     QTest::newRow("openbox 1,1,20,5") << 96.0 << 19 << QMargins(1, 20, 1, 5) << kScreen << kScreen << 83
-                                      << QRect(262, 458, 756, 122);
+                                      << QRect(262, 458, 756, 122) << 19;
     // 147 - 26 = 121 < 122: the window grows to 122 + 26 = 148.
     // Frame 758 x 148 at (261, 438); client at (262, 459).
     QTest::newRow("frame one pixel past the allowance") << 96.0 << 19 << QMargins(1, 21, 1, 5) << kScreen << kScreen
-                                                        << 83 << QRect(262, 459, 756, 122);
+                                                        << 83 << QRect(262, 459, 756, 122) << 19;
     // Qt's own Wayland decorations: 147 - 33 = 114 < 122. Frame 762 x 155
     // at ((1280 - 762) / 2, (1024 - 155) / 2) = (259, 434); client (262, 464).
     QTest::newRow("Wayland decorations 3,3,30,3") << 96.0 << 19 << QMargins(3, 30, 3, 3) << kScreen << kScreen
-                                                  << 83 << QRect(262, 464, 756, 122);
+                                                  << 83 << QRect(262, 464, 756, 122) << 19;
     // 147 - 49 = 98 < 122. Frame 758 x 171 at (261, (1024 - 171) / 2 = 426);
     // client (262, 470).
     QTest::newRow("44-px title bar") << 96.0 << 19 << QMargins(1, 44, 1, 5) << kScreen << kScreen << 83
-                                     << QRect(262, 470, 756, 122);
+                                     << QRect(262, 470, 756, 122) << 19;
 
     // Xft.dpi 144: 10 twips a pixel, a 28-px line = 280 twips. Button top
     // 1241 twips = 124.1 -> 124; bottom 1736; outer 2196 = 219.6 -> 220;
     // least 1826 = 182.6 -> 183; width 1134. openbox's frame there is
     // 1,1,26,5: 220 - 31 = 189. Frame 1136 x 220 at (72, 402); client (73, 428).
     QTest::newRow("Xft.dpi 144 openbox") << 144.0 << 28 << QMargins(1, 26, 1, 5) << kScreen << kScreen << 124
-                                         << QRect(73, 428, 1134, 189);
+                                         << QRect(73, 428, 1134, 189) << 28;
     // Xft.dpi 192: 7.5 twips a pixel, a 37-px line = 277.5 twips. Button
     // top 1238.5 twips = 165.13 -> 165; bottom 1733.5; outer 2193.5 =
     // 292.47 -> 292; least 1823.5 = 243.13 -> 243; width 1512. openbox's
@@ -85,31 +87,67 @@ void ArrangementTest::arrangement_data()
     // than the screen: the client takes 1280 - 2 = 1278, the frame x 0; y
     // (1024 - 292) / 2 = 366. Client (1, 398).
     QTest::newRow("Xft.dpi 192 openbox") << 192.0 << 37 << QMargins(1, 32, 1, 5) << kScreen << kScreen << 165
-                                         << QRect(1, 398, 1278, 255);
+                                         << QRect(1, 398, 1278, 255) << 37;
     // QT_SCALE_FACTOR=2 on 1280 x 1024: a 640 x 512 screen to Qt. 147 - 13
     // = 134. The frame, 758 wide, would be wider than the screen: the client
     // takes 640 - 2 = 638, the frame x 0; y (512 - 147) / 2 = 182. Client
     // (1, 192).
     QTest::newRow("screen narrower than the window")
         << 96.0 << 19 << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << QRect(0, 0, 640, 512) << 83
-        << QRect(1, 192, 638, 134);
-    // 63 lines of 19 px = 1197 px = 17955 twips: button top 18916 twips =
-    // 1261.07 -> 1261; bottom 19411; outer 19871 = 1324.73 -> 1325; least
-    // 19501 = 1300.07 -> 1300 = 1325 - 25. Centred, the frame's top would be
-    // (1024 - 1325) / 2 = -150; it stays at the top of the area a 30-px
-    // panel leaves. Client (262, 50).
+        << QRect(1, 192, 638, 134) << 19;
+    // 63 lines of 19 px = 1197 px, under a 30-px panel: the window is as
+    // tall as the 994 px left, and the band scrolls. A band of h px: button
+    // top 961 + 15 h twips, bottom 1456 + 15 h, outer 1916 + 15 h = h +
+    // 127.73 -> h + 128 px, client h + 128 - 25 = h + 103, and the least
+    // client (1546 + 15 h) / 15 = h + 103.07 -> h + 103. h + 103 <= 994 - 25
+    // gives h = 866; button top 961 + 12990 = 13951 twips = 930.07 -> 930.
+    // Frame 758 x 994: y (1024 - 994) / 2 = 15, moved to the panel's 30.
+    // Client (262, 50).
     QTest::newRow("taller than the screen, under a panel")
-        << 96.0 << 1197 << QMargins(1, 20, 1, 5) << kScreen << QRect(0, 30, 1280, 994) << 1261
-        << QRect(262, 50, 756, 1300);
+        << 96.0 << 1197 << QMargins(1, 20, 1, 5) << kScreen << QRect(0, 30, 1280, 994) << 930
+        << QRect(262, 50, 756, 969) << 866;
+    // 800 x 600, openbox's frame: h + 103 <= 575 gives h = 472, button top
+    // 961 + 7080 = 8041 twips = 536.07 -> 536; client 575, outer 600 at
+    // ((800 - 758) / 2 = 21, 0). Client (22, 20). A band of exactly 472 px
+    // fits as it is; one pixel more, or 70 lines (1330 px), scrolls in the
+    // same window.
+    QTest::newRow("800 x 600, exactly fits") << 96.0 << 472 << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600)
+                                             << QRect(0, 0, 800, 600) << 536 << QRect(22, 20, 756, 575) << 472;
+    QTest::newRow("800 x 600, one pixel too tall") << 96.0 << 473 << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600)
+                                                   << QRect(0, 0, 800, 600) << 536 << QRect(22, 20, 756, 575)
+                                                   << 472;
+    QTest::newRow("800 x 600, 70 lines") << 96.0 << 1330 << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600)
+                                         << QRect(0, 0, 800, 600) << 536 << QRect(22, 20, 756, 575) << 472;
+    // 1366 x 768 less a 30-px panel at the top, 70 lines: h + 103 <= 738 -
+    // 25 gives h = 610; button top 961 + 9150 = 10111 twips = 674.07 -> 674.
+    // Frame 758 x 738 at ((1366 - 758) / 2 = 304, 15 moved to 30). Client
+    // (305, 50).
+    QTest::newRow("1366 x 768 under a panel, 70 lines")
+        << 96.0 << 1330 << QMargins(1, 20, 1, 5) << QRect(0, 0, 1366, 768) << QRect(0, 30, 1366, 738) << 674
+        << QRect(305, 50, 756, 713) << 610;
+    // The same screen at scale 2 under Qt's Wayland decorations, in logical
+    // pixels: 683 x 384. Client width 683 - 6 = 677. Outer h + 128, client
+    // max(h + 128 - 33, h + 103) = h + 103 <= 351 gives h = 248; button top
+    // 961 + 3720 = 4681 twips = 312.07 -> 312. Frame 683 x 384 at (0, 0);
+    // client (3, 30).
+    QTest::newRow("scale 2 on 1366 x 768, Wayland, 70 lines")
+        << 96.0 << 1330 << QMargins(3, 30, 3, 3) << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384) << 312
+        << QRect(3, 30, 677, 351) << 248;
+    // No room even for the stored band's 300 twips (20 px): the band keeps
+    // them and the window its top-left corner in the area. Client h + 128 =
+    // 148; button top 961 + 300 = 1261 twips = 84.07 -> 84.
+    QTest::newRow("320 x 100: no room for the least band")
+        << 96.0 << 190 << QMargins() << QRect(0, 0, 320, 100) << QRect(0, 0, 320, 100) << 84
+        << QRect(0, 0, 320, 148) << 20;
     // A window that fits is kept inside the available area: a 300-px panel
     // on the left moves the centred frame from x 261 to x 300.
     QTest::newRow("panel beside a centred window")
         << 96.0 << 19 << QMargins(1, 20, 1, 5) << kScreen << QRect(300, 0, 980, 1024) << 83
-        << QRect(301, 458, 756, 122);
+        << QRect(301, 458, 756, 122) << 19;
     // Screens need not start at the origin: a second screen right of the first.
     // x 1280 + 262, y (1024 - 147) / 2 = 438.
     QTest::newRow("second screen") << 96.0 << 19 << QMargins() << QRect(1280, 0, 1280, 1024)
-                                   << QRect(1280, 0, 1280, 1024) << 83 << QRect(1542, 438, 756, 147);
+                                   << QRect(1280, 0, 1280, 1024) << 83 << QRect(1542, 438, 756, 147) << 19;
 }
 
 void ArrangementTest::arrangement()
@@ -121,9 +159,11 @@ void ArrangementTest::arrangement()
     QFETCH(QRect, available);
     QFETCH(int, buttonTop);
     QFETCH(QRect, client);
+    QFETCH(int, bandHeight);
 
     const WindowArrangement arrangement =
         arrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
+    QCOMPARE(arrangement.bandHeightPixels, bandHeight);
 
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());

@@ -127,16 +127,17 @@ void addPathRows()
     QTest::newRow("Hebrew file name") << QString::fromUtf8("/home/אמרות חכמים.txt")
                                       << QStringList{"home", QString::fromUtf8("אמרות חכמים.txt")}
                                       << QStringList{QString::fromUtf8("אמרות חכמים.txt")};
-    // U+202E reverses what follows it, up to the end of its isolate: the
-    // name's own characters, not the sentence.
+    // U+202E would reverse what follows it: shown as U+FFFD, it reverses
+    // nothing, and the name reads as it is written.
     QTest::newRow("right-to-left override") << QString::fromUtf8("invoice\u202etxt.exe")
-                                            << QStringList{"invoice", "txt.exe"} << QStringList{"txt.exe"};
-    // U+2067 opens an isolate the name never closes.
+                                            << QStringList{"invoice", QString::fromUtf8("\uFFFDtxt.exe")}
+                                            << QStringList{};
+    // U+2067 would open an isolate the name never closes.
     QTest::newRow("right-to-left isolate left open") << QString::fromUtf8("ציטוט\u2067.txt")
                                                      << QStringList{QString::fromUtf8("ציטוט")} << QStringList{};
-    // U+2069 closes an isolate the name never opened.
+    // U+2069 would close an isolate the name never opened.
     QTest::newRow("isolate closed without opening") << QString::fromUtf8("a\u2069שלום")
-                                                    << QStringList{QString::fromUtf8("a\u2069שלום")}
+                                                    << QStringList{QString::fromUtf8("a\uFFFDשלום")}
                                                     << QStringList{QString::fromUtf8("שלום")};
 }
 
@@ -184,11 +185,12 @@ void HeaderFitTest::isolatedPath_data()
                                    << QString::fromUtf8("\u2068\u2068a\u2069/\u2068\u0661\u0662.txt\u2069\u2069");
     QTest::newRow("empty name between slashes") << QString::fromUtf8("a//\u05D0")
                                                 << QString::fromUtf8("\u2068\u2068a\u2069//\u2068\u05D0\u2069\u2069");
-    QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y")
-                                       << QString::fromUtf8("\u2068x\u2067y\u2069\u2069");
-    QTest::newRow("isolate closed without opening") << QString::fromUtf8("x\u2069y")
-                                                    << QString::fromUtf8("\u2068\u2068x\u2069y\u2069");
-    QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("\u2068x\u202Ey\u2069");
+    // A name's own direction formats are shown, never obeyed: nothing is
+    // left in it that could reorder the sentence or unbalance an isolate.
+    QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y") << QString::fromUtf8("x\uFFFDy");
+    QTest::newRow("isolate closed without opening") << QString::fromUtf8("\u05D0\u2069y")
+                                                    << QString::fromUtf8("\u2068\u05D0\uFFFDy\u2069");
+    QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("x\uFFFDy");
 }
 
 void HeaderFitTest::isolatedPath()
@@ -354,6 +356,32 @@ void HeaderFitTest::controlCharactersShownVisibly_data()
     QTest::newRow("paragraph separator") << QString::fromUtf8("/tmp/Jo\u2029kes.TXT")
                                          << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
     QTest::newRow("next line (C1)") << QString::fromUtf8("/tmp/Jo\u0085kes.TXT") << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
+    // Invisible format characters would reorder or hide part of the name:
+    // "abc" + RLO + "txt.exe" would read "abcexe.txt".
+    const auto formatRow = [](const char *kind, char32_t format) {
+        // Built by hand: fromUcs4() would take U+FEFF for a byte order mark.
+        const QString character = QChar::requiresSurrogates(format)
+                                      ? QString(QChar(QChar::highSurrogate(format))) + QChar(QChar::lowSurrogate(format))
+                                      : QString(QChar(char16_t(format)));
+        QTest::newRow(kind) << QStringLiteral("/tmp/abc") + character + QStringLiteral("txt.exe")
+                            << QString::fromUtf8("/tmp/abc\uFFFDtxt.exe");
+    };
+    formatRow("right-to-left override", 0x202E);
+    formatRow("left-to-right embedding", 0x202A);
+    formatRow("pop directional formatting", 0x202C);
+    formatRow("right-to-left isolate", 0x2067);
+    formatRow("pop directional isolate", 0x2069);
+    formatRow("left-to-right mark", 0x200E);
+    formatRow("right-to-left mark", 0x200F);
+    formatRow("Arabic letter mark", 0x061C);
+    formatRow("zero-width space", 0x200B);
+    formatRow("zero-width joiner", 0x200D);
+    formatRow("word joiner", 0x2060);
+    formatRow("byte order mark", 0xFEFF);
+    formatRow("soft hyphen", 0x00AD);
+    formatRow("tag letter (outside the BMP)", 0xE0041);
+    QTest::newRow("override in a folder")
+        << QString::fromUtf8("/tmp/a\u202Eb/q.txt") << QString::fromUtf8("/tmp/a\uFFFDb/q.txt");
 }
 
 void HeaderFitTest::controlCharactersShownVisibly()

@@ -315,6 +315,8 @@ void QuoteBandTest::heightFollowsLines_data()
     QTest::newRow("a lone carriage return") << "\r" << 1;
     QTest::newRow("blank lines inside") << "A\r\r\rB\r" << 4;
     QTest::newRow("no closing carriage return") << "A\rB" << 2;
+    QTest::newRow("a line separator inside a line") << QString::fromUtf8("A\u2028B\r") << 2;
+    QTest::newRow("a paragraph separator inside a line") << QString::fromUtf8("A\u2029B\r") << 2;
 }
 
 void QuoteBandTest::heightFollowsLines()

@@ -1,11 +1,19 @@
 // The OK button: it has the focus when the window is shown, and a click,
 // Enter or Space ends the event loop with status 0; so does Escape, which
-// closes the window as its close box does.
+// closes the window as its close box does. The other keys the window takes:
+// copying the quote, and scrolling a quote too tall for the screen.
 
 #include "window/QuoteWindow.h"
+#include "window/WindowTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,6 +53,10 @@ private slots:
     void pressEndsEventLoop_data();
     void pressEndsEventLoop();
     void otherKeysDoNotEnd();
+    void copiesTheQuote_data();
+    void copiesTheQuote();
+    void tallQuoteScrolls_data();
+    void tallQuoteScrolls();
 };
 
 void QuoteWindowButtonTest::focusWhenShown()
@@ -133,6 +145,139 @@ void QuoteWindowButtonTest::otherKeysDoNotEnd()
 
     QCOMPARE(status, kStillOpen);
     QCOMPARE(clicked.count(), 0);
+    QVERIFY(form.isVisible());
+}
+
+void QuoteWindowButtonTest::copiesTheQuote_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("Ctrl+C") << "Ctrl+C";
+    QTest::newRow("Ctrl+Insert") << "Ctrl+Insert";
+    QTest::newRow("the band's menu") << "menu";
+}
+
+void QuoteWindowButtonTest::copiesTheQuote()
+{
+    QFETCH(QString, how);
+
+    QuoteWindow form;
+    form.setProductTitle();
+    // A right-to-left line and a line of two words: copied as they are, each
+    // line ended as this system ends lines.
+    form.setQuoteText(QString::fromUtf8("First line\r\u05E9\u05DC\u05D5\u05DD\rtwo  words\r"));
+    form.arrangeWindow();
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy clicked(form.okButton, &QPushButton::clicked);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    if (how == QStringLiteral("menu")) {
+        bool offered = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            const QList<QAction *> actions = menu->actions();
+            offered = actions.size() == 1 && actions.front()->text() == QStringLiteral("&Copy");
+            if (offered)
+                actions.front()->trigger();
+            menu->close();
+        });
+        const QPoint at = form.quoteBand->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.quoteBand->mapToGlobal(at));
+        QApplication::sendEvent(form.quoteBand, &event);
+        QVERIFY(offered);
+    } else {
+        QTest::keyClick(form.windowHandle(), how == QStringLiteral("Ctrl+C") ? Qt::Key_C : Qt::Key_Insert,
+                        Qt::ControlModifier);
+    }
+
+    const QString end = platformLineEnd().toString();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("First line") + end + QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") + end
+                 + QStringLiteral("two  words") + end);
+    // Nothing else: OK keeps the focus and the window stays.
+    QCOMPARE(form.focusWidget(), form.okButton);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(form.isVisible());
+}
+
+void QuoteWindowButtonTest::tallQuoteScrolls_data()
+{
+    QTest::addColumn<QStringList>("presses");
+    // The quote's line that must be in view afterwards: 1 or 70.
+    QTest::addColumn<int>("lineInView");
+
+    QTest::newRow("End") << QStringList{"End"} << 70;
+    QTest::newRow("Home after End") << QStringList{"End", "Home"} << 1;
+    QTest::newRow("Page Down to the end") << QStringList(40, "PageDown") << 70;
+    QTest::newRow("Down to the end") << QStringList(2000, "Down") << 70;
+    QTest::newRow("Page Up back from the end") << (QStringList{"End"} + QStringList(40, "PageUp")) << 1;
+    QTest::newRow("Up back from the end") << (QStringList{"End"} + QStringList(2000, "Up")) << 1;
+    QTest::newRow("mouse wheel to the end") << QStringList(200, "Wheel") << 70;
+}
+
+void QuoteWindowButtonTest::tallQuoteScrolls()
+{
+    QFETCH(QStringList, presses);
+    QFETCH(int, lineInView);
+
+    // 70 lines: taller than the offscreen platform's 800 x 600 screen.
+    QString quote;
+    for (int line = 1; line <= 70; ++line)
+        quote += QStringLiteral("Line %1 of the poem\r").arg(line);
+    QuoteWindow form;
+    form.setProductTitle();
+    form.setQuoteText(quote);
+    form.arrangeWindow();
+    form.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The window within the screen's available area, frame and all, and OK
+    // whole in it under the band, which scrolls.
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY2(available.contains(form.frameGeometry()),
+             qPrintable(QStringLiteral("window %1 px tall on a %2-px screen")
+                            .arg(form.frameGeometry().height()).arg(available.height())));
+    auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller"));
+    QVERIFY(scroller);
+    QCOMPARE(scroller->widget(), form.quoteBand);
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    QVERIFY(form.rect().contains(form.okButton->geometry()));
+    QVERIFY(form.okButton->y() > scroller->geometry().bottom());
+    // The band as wide as what the scroll bar leaves, and whole in height.
+    QCOMPARE(form.quoteBand->width(), scroller->viewport()->width());
+    QCOMPARE(form.quoteBand->height(), form.quoteBand->heightForWidth(form.quoteBand->width()));
+
+    for (const QString &press : presses) {
+        if (press == QStringLiteral("Wheel")) {
+            const QPointF at = scroller->viewport()->rect().center();
+            QWheelEvent wheel(at, scroller->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroller->viewport(), &wheel);
+            continue;
+        }
+        const Qt::Key key = press == QStringLiteral("End")        ? Qt::Key_End
+                            : press == QStringLiteral("Home")     ? Qt::Key_Home
+                            : press == QStringLiteral("PageDown") ? Qt::Key_PageDown
+                            : press == QStringLiteral("PageUp")   ? Qt::Key_PageUp
+                            : press == QStringLiteral("Down")     ? Qt::Key_Down
+                                                                  : Qt::Key_Up;
+        QTest::keyClick(form.windowHandle(), key);
+    }
+
+    // The line asked for lies wholly inside the viewport.
+    const std::vector<QuoteBand::PaintedLine> lines = form.quoteBand->paintedLines();
+    QCOMPARE(int(lines.size()), 70);
+    const QRectF line = lines.at(lineInView - 1).rect;
+    const QRectF inViewport(form.quoteBand->mapTo(scroller->viewport(), line.topLeft().toPoint()), line.size());
+    QVERIFY2(QRectF(scroller->viewport()->rect()).contains(inViewport),
+             qPrintable(QStringLiteral("line %1 at y %2 in a viewport %3 px tall")
+                            .arg(lineInView).arg(inViewport.y()).arg(scroller->viewport()->height())));
+    // OK keeps the focus; the window stays.
+    QCOMPARE(QApplication::focusWidget(), form.okButton);
     QVERIFY(form.isVisible());
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextLayout>
 #include <QTest>
 #include <QWindow>
@@ -264,8 +265,17 @@ void QuoteWindowLayoutTest::arrangeWindow_data()
     QTest::newRow("empty quote") << "";
     QTest::newRow("four lines") << "A\rB\rC\rD\r";
     QTest::newRow("wrapped line") << QStringLiteral("wrapping words ").repeated(60) + u'\r';
-    // Far taller than any screen: no upper limit is applied.
+    // Far taller than any screen: the window keeps to the screen's available
+    // area and the band scrolls.
     QTest::newRow("taller than the screen") << QStringLiteral("line\r").repeated(400);
+}
+
+// Where the band shows: in its scroller when it has one.
+QRect shownBand(const QuoteWindow &form)
+{
+    if (const auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller")))
+        return scroller->geometry();
+    return form.quoteBand->geometry();
 }
 
 void QuoteWindowLayoutTest::arrangeWindow()
@@ -278,8 +288,11 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const QRect label = form.quoteBand->geometry();
     form.arrangeWindow();
 
-    // Only the button's top and the window's size change.
-    QCOMPARE(form.quoteBand->geometry(), label);
+    // Only the button's top, the window's size and, where the window
+    // would be taller than the screen, the band's shown height change.
+    const auto arrangedLabel = [&](const WindowArrangement &arrangement) {
+        return QRect(label.topLeft(), QSize(label.width(), arrangement.bandHeightPixels));
+    };
     QCOMPARE(label.topLeft(), labelBefore.topLeft());
     QCOMPARE(form.okButton->x(), XPixelsAtScreen(4680));
     QCOMPARE(form.okButton->size(), QSize(XPixelsAtScreen(1815), yPixelsAtScreen(495)));
@@ -295,6 +308,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const WindowArrangement unframed = arrangedFor(QMargins());
     QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);
     QCOMPARE(form.size(), unframed.clientPixels);
+    QCOMPARE(shownBand(form), arrangedLabel(unframed));
 
     // Shown, it is fitted again to the frame it was given.
     form.showWindow();
@@ -303,7 +317,8 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QTRY_COMPARE(form.size(), framed.clientPixels);
     QCOMPARE(form.okButton->y(), framed.buttonTopPixels);
     QCOMPARE(form.frameGeometry().topLeft(), framed.framePositionPixels);
-    QCOMPARE(form.quoteBand->geometry(), label);
+    QCOMPARE(shownBand(form), arrangedLabel(framed));
+    QVERIFY(screen->availableGeometry().contains(form.frameGeometry()));
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()

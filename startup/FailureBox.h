@@ -1,0 +1,44 @@
+#pragma once
+// The box a failed start-up ends in: the message with one OK button, always
+// whole within the screen's available area. A message too tall for the
+// screen at the box's width first widens the box, up to the screen's width;
+// a missing file's path that is still too long loses whole names from its
+// middle, keeping the file's own name and the end of the sentence.
+// Ctrl+C copies, and screen readers hear, the whole message.
+
+#include "quotes/Failure.h"
+#include "quotes/QuotePath.h"
+
+#include <QMargins>
+#include <QMessageBox>
+#include <QRect>
+
+class QLabel;
+
+namespace quoteshow {
+
+class FailureBox : public QMessageBox {
+public:
+    FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
+
+    // Sizes and places the shown box within `availablePixels`, its frame
+    // `framePixels` included.
+    void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fitToScreen();
+    QLabel *messageLabel() const;
+
+    Failure failure_;
+    QuotePath quotePath_;
+    QString copiedText_;
+    QMargins fittedFrame_;
+    bool fitted_ = false;
+};
+
+} // namespace quoteshow
