@@ -55,12 +55,11 @@ install(FILES ${_staged}/${QUOTESHOW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 
 # Icons for the menu and the dock, in the hicolor theme under the app id.
 set(_hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${_icons}/quoteshow-16x16-16.png DESTINATION ${_hicolor}/16x16/apps
-        RENAME ${QUOTESHOW_APP_ID}.png)
-install(FILES ${_icons}/quoteshow-32x32-16.png DESTINATION ${_hicolor}/32x32/apps
-        RENAME ${QUOTESHOW_APP_ID}.png)
-install(FILES ${_icons}/quoteshow-48x48.png DESTINATION ${_hicolor}/48x48/apps
-        RENAME ${QUOTESHOW_APP_ID}.png)
+foreach(_icon 16x16-16 24x24 32x32-16 48x48 256x256)
+  string(REGEX REPLACE "-16$" "" _size ${_icon})
+  install(FILES ${_icons}/quoteshow-${_icon}.png DESTINATION ${_hicolor}/${_size}/apps
+          RENAME ${QUOTESHOW_APP_ID}.png)
+endforeach()
 install(FILES ${_icons}/quoteshow.svg DESTINATION ${_hicolor}/scalable/apps
         RENAME ${QUOTESHOW_APP_ID}.svg)
 

@@ -3,6 +3,7 @@
 #include "quotes/Failure.h"
 #include "quotes/SystemErrors_windows.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -23,21 +24,66 @@ bool isSeparator(QChar c)
     return c == u'\\' || c == u'/';
 }
 
-// Whether the system reads `name` as one of its devices. A serial port or
-// the console can make opening or reading it wait for ever, so such a name
-// is refused before it is opened. The rule is the system's own for the names
-// it keeps in every folder (CON, PRN, AUX, NUL, COM1-9, LPT1-9, the last two
-// with the superscript digits too; CONIN$ and CONOUT$): the last name of the
-// path up to its first dot or colon, blanks at its end dropped, in any case.
-// Every path in the device namespace (\\.\) names a device; a \\?\ path is
-// taken literally and holds no such names.
+// What a path reaches by its form alone: through one of the system's own
+// namespaces a device or a pipe, or a file system's files, where no name is
+// a device; otherwise it is left to the names below.
+enum class PathForm { Ordinary, Files, Device };
+
+// Every \\.\ path names a device. A \\?\ or \??\ path names a drive's
+// (X:\), a volume's (Volume{...}) or a network share's (UNC\server\share)
+// files, and otherwise a device or the pipes (COM1, pipe\, GLOBALROOT\...).
+// A share named pipe is another machine's pipes (\\server\pipe\name).
+PathForm formOf(QStringView path)
+{
+    QList<QStringView> names;
+    for (qsizetype start = 0, at = 0; at <= path.size(); ++at) {
+        if (at == path.size() || isSeparator(path[at])) {
+            names.append(path.sliced(start, at - start));
+            start = at + 1;
+        }
+    }
+    auto sharesPipes = [&](qsizetype server) {
+        return names.size() > server + 2 && names[server + 1].compare(u"pipe", Qt::CaseInsensitive) == 0;
+    };
+    const bool twoSeparators = names.size() > 3 && names[0].isEmpty() && names[1].isEmpty();
+    qsizetype root = 0;
+    if (twoSeparators && names[2] == u".")
+        return PathForm::Device;
+    if (twoSeparators && names[2] == u"?")
+        root = 3;
+    else if (names.size() > 2 && names[0].isEmpty() && names[1] == u"??")
+        root = 2;
+    else
+        return twoSeparators && sharesPipes(2) ? PathForm::Device : PathForm::Ordinary;
+
+    // A drive or a volume without a folder after it is the volume itself.
+    const QStringView name = names[root];
+    const bool inFolder = names.size() > root + 1;
+    const bool drive = name.size() == 2 && name[1] == u':' && name[0].isLetter();
+    if (drive || name.startsWith(u"Volume{", Qt::CaseInsensitive))
+        return inFolder ? PathForm::Files : PathForm::Device;
+    if (name.compare(u"UNC", Qt::CaseInsensitive) == 0)
+        return sharesPipes(root + 1) ? PathForm::Device : PathForm::Files;
+    return PathForm::Device;
+}
+
+// Whether the system reads `name` as one of its devices or pipes. A serial
+// port or the console can make opening or reading it wait for ever, and a
+// pipe's reader waits on its server, so such a name is refused before it is
+// opened. Besides the forms above, the rule is the system's own for the
+// names it keeps in every folder (CON, PRN, AUX, NUL, COM1-9, LPT1-9, the
+// last two with the superscript digits too; CONIN$ and CONOUT$): the last
+// name of the path up to its first dot or colon, blanks at its end dropped,
+// in any case.
 bool namesDevice(QStringView name)
 {
-    if (name.size() >= 4 && isSeparator(name[0]) && isSeparator(name[1]) && isSeparator(name[3])) {
-        if (name[2] == u'.')
-            return true;
-        if (name[2] == u'?')
-            return false;
+    switch (formOf(name)) {
+    case PathForm::Device:
+        return true;
+    case PathForm::Files:
+        return false;
+    case PathForm::Ordinary:
+        break;
     }
     qsizetype start = name.size();
     while (start > 0 && !isSeparator(name[start - 1]))
@@ -80,9 +126,9 @@ ReadOnlyFile::ReadOnlyFile(const QuotePath &path) : path_(path)
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         raiseFailureFromWindowsError(GetLastError(), path);
-    // A character device reached by another name is refused all the same,
-    // before anything is read from it.
-    if (GetFileType(handle) == FILE_TYPE_CHAR) {
+    // A character device or a pipe reached by another name is refused all
+    // the same, before anything is read from it.
+    if (const DWORD type = GetFileType(handle); type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
         CloseHandle(handle);
         raiseFailure(ErrorCodes::DeviceUnavailable);
     }

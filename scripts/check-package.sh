@@ -90,6 +90,10 @@ check "icon image 32x32 has 16 colours" \
   expect_file_type resources/icon/quoteshow-32x32-16.png "PNG image data, 32 x 32, 4-bit colormap"
 check "icon image 16x16 has 16 colours" \
   expect_file_type resources/icon/quoteshow-16x16-16.png "PNG image data, 16 x 16, 4-bit colormap"
+for size in 24 48 256; do
+  check "icon image ${size}x${size} in 32-bit colour with alpha" \
+    expect_file_type "resources/icon/quoteshow-${size}x${size}.png" "PNG image data, $size x $size, 8-bit/color RGBA"
+done
 
 # --- Staged install ---------------------------------------------------------
 stage=$(mktemp -d)
@@ -124,7 +128,7 @@ check "metainfo names release $version" \
   grep -q "<release version=\"$version\"" "$metainfo"
 
 hicolor=$usr/share/icons/hicolor
-for size in 16 32 48; do
+for size in 16 24 32 48 256; do
   check "icon ${size}x${size}" \
     expect_file_type "$hicolor/${size}x${size}/apps/$app_id.png" "PNG image data, $size x $size,"
 done

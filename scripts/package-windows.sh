@@ -95,7 +95,8 @@ sed -e "s/@VERSION@/$QUOTESHOW_VERSION/g" -e "s/@QT_VERSION@/$WINDOWS_QT_VERSION
 (cd "$out" && zip -q -r -X "$name.zip" "$name")
 
 # The installer: the same files, each named, so that the uninstaller
-# removes exactly what was installed.
+# removes exactly what was installed; but Jokes.TXT, which the installer
+# keeps where a person has put their own quotes in it.
 files=$out/installer-files.nsh
 uninstall=$out/installer-uninstall.nsh
 : >"$files"
@@ -103,7 +104,7 @@ uninstall=$out/installer-uninstall.nsh
 (cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) | while read -r dir; do
   echo "CreateDirectory \"\$INSTDIR\\${dir//\//\\}\"" >>"$files"
 done
-(cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while read -r file; do
+(cd "$stage" && find . -type f ! -path ./Jokes.TXT | sed 's|^\./||' | sort) | while read -r file; do
   win=${file//\//\\}
   echo "File \"/oname=$win\" \"$(realpath "$stage/$file")\"" >>"$files"
   echo "Delete \"\$INSTDIR\\$win\"" >>"$uninstall"
@@ -119,6 +120,7 @@ makensis -V2 \
   "-DVERSION=$QUOTESHOW_VERSION" \
   "-DOUTFILE=$(realpath "$out")/$name-setup.exe" \
   "-DICON=$(realpath resources/icon/quoteshow.ico)" \
+  "-DSAMPLE=$(realpath "$stage/Jokes.TXT")" \
   "-DFILE_LIST=$(realpath "$files")" \
   "-DUNINSTALL_LIST=$(realpath "$uninstall")" \
   "-DSIZE_KB=$size_kb" \

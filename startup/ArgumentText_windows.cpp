@@ -29,7 +29,11 @@ QStringView withoutProgramName(QStringView commandLine)
 
 QString argumentTextOfCommandLine(QStringView commandLine)
 {
-    const QStringView rest = withoutProgramName(commandLine);
+    // cmd keeps the blank typed before a redirection or a pipe; no Windows
+    // file name ends in a blank, so none at the end belongs to the path.
+    QStringView rest = withoutProgramName(commandLine);
+    while (!rest.isEmpty() && isBlank(rest.back()))
+        rest.chop(1);
     if (rest.startsWith(u'"') && rest.endsWith(u'"') && rest.count(u'"') == 2)
         return rest.sliced(1, rest.size() - 2).toString();
     return rest.toString();

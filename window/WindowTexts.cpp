@@ -35,6 +35,22 @@ bool canReorder(QStringView text)
     return false;
 }
 
+// How many of a path's first names are its root, kept together when names
+// leave the middle: a drive or a share with the prefix that reaches it
+// (\\?\C:, \??\C:, \\?\UNC\server\share, \\server\share), else the first
+// name alone. The file name is never among them.
+qsizetype rootNames(const QStringList &names)
+{
+    qsizetype root = 1;
+    if (names.size() > 2 && names[0].isEmpty() && names[1] == u"??") {
+        root = 3;
+    } else if (names.size() > 3 && names[0].isEmpty() && names[1].isEmpty()) {
+        const bool prefixed = names[2] == u"?" || names[2] == u".";
+        root = prefixed && names[3].compare(u"UNC", Qt::CaseInsensitive) == 0 ? 6 : 4;
+    }
+    return std::max<qsizetype>(1, std::min(root, names.size() - 1));
+}
+
 } // namespace
 
 PathNames splitPath(const QString &path, QStringView separatorSet)
@@ -101,16 +117,18 @@ QString isolatedPathOfNames(const QStringList &names, QStringView separators)
 
 QString isolatedPathKeeping(const PathNames &path, qsizetype kept)
 {
-    const qsizetype nameCount = path.names.size();
+    const qsizetype rootExtra = rootNames(path.names) - 1;
+    const qsizetype nameCount = path.names.size() - rootExtra;
     kept = std::clamp<qsizetype>(kept, 1, nameCount);
     if (kept == nameCount)
         return isolatedPathOfNames(path.names, path.separators);
     const qsizetype head = kept / 2;
+    const qsizetype headNames = head > 0 ? head + rootExtra : 0;
     const qsizetype tail = kept - head;
-    QStringList shown = path.names.first(head);
+    QStringList shown = path.names.first(headNames);
     shown.append(QString(kEllipsis));
     shown.append(path.names.last(tail));
-    return isolatedPathOfNames(shown, path.separators.first(head) + path.separators.last(tail));
+    return isolatedPathOfNames(shown, path.separators.first(headNames) + path.separators.last(tail));
 }
 
 QString isolatedPath(const QString &path, QStringView separatorSet)

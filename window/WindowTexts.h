@@ -41,7 +41,9 @@ QString isolatedPathOfNames(const QStringList &names, QStringView separators = {
 // The path shortened in its middle at whole names: `kept` of them stay (at
 // least the file's own), the smaller half from the path's start and the rest
 // from its end, each with the separator written beside it, and "…" stands
-// for the names left out; isolated as isolatedPathOfNames() does.
+// for the names left out; isolated as isolatedPathOfNames() does. A drive or
+// share with the prefix that reaches it (\\?\C:, \\server\share) counts
+// as one name and stays whole.
 QString isolatedPathKeeping(const PathNames &path, qsizetype kept);
 
 // "File: " + path + "  Quote #" + " " + number (the blank stands where a

@@ -6,15 +6,18 @@ Writes, next to this script:
   quoteshow-32x32-2.png    32 x 32, 2 colours (1 bit per pixel)
   quoteshow-32x32-16.png   32 x 32, 16 colours (4 bits per pixel)
   quoteshow-16x16-16.png   16 x 16, 16 colours (4 bits per pixel)
+  quoteshow-24x24.png      24 x 24, 32-bit colour with alpha
   quoteshow.svg            the scalable picture, on a 48 x 48 grid
-  quoteshow-48x48.png      the scalable picture's pixels at 48 x 48
-  quoteshow.ico            the three small images as one Windows icon, for
-                           the Windows build's icon resource
-and, one folder up, ProgramIcon.xpm: the three small images as the XPM
+  quoteshow-48x48.png      the scalable picture's pixels at 48 x 48, 32-bit
+  quoteshow-256x256.png    the scalable picture at 256 x 256, 32-bit
+  quoteshow.ico            all of them as one Windows icon, for the Windows
+                           build's icon resource (256 x 256 as PNG inside)
+and, one folder up, ProgramIcon.xpm: the three classic images as the XPM
 arrays the program compiles in.
 
-The small images are drawn pixel by pixel, since a scaled-down drawing turns
-to mush at 16 pixels. The outputs are committed; run this script again after
+The images up to 32 pixels are drawn pixel by pixel, since a scaled-down
+drawing turns to mush there. The 256-pixel one is the 48 x 48 grid with
+every edge moved to the nearest whole pixel, so that it stays as sharp. The outputs are committed; run this script again after
 changing a drawing ("python3 resources/icon/make-icon.py"). It needs nothing
 but Python's standard library, and the same drawing always gives the same
 bytes, so "--check DIR" can tell whether committed files are up to date.
@@ -95,6 +98,33 @@ KSSSKKKKKKKKSSSK
 KKKKKKKKKKKKKKKK
 """
 
+DRAWING_24 = """
+KKKKKKKKKKKKKKKKKKKKKKKK
+KNNNNNNNNNNNNNNNNNNNNNNK
+KNWWWWNWWWNWWWWNNSKSKSNK
+KNWWWWNWWWNWWWWNNSSKSSNK
+KNNNNNNNNNNNNNNNNSKSKSNK
+KNNNNNNNNNNNNNNNNNNNNNNK
+KSSSSSSSSSSSSSSSSSSSSSSK
+KSKKKKKKKKKKKKKKKKKKKKSK
+KSKYKYKKKKKKKKKKKKKKKKSK
+KSKYKYKYYYYKYYYYYKYYYKSK
+KSKKKKKKKKKKKKKKKKKKKKSK
+KSKKKKKYYYYYKYYYKYYYYKSK
+KSKKKKKKKKKKKKKKKKKKKKSK
+KSKKKKKYYYKYYYYKKKKKKKSK
+KSKKKKKKKKKKKKKKKKKKKKSK
+KSSSSSSSSSSSSSSSSSSSSSSK
+KSSSSSKKKKKKKKKKKKSSSSSK
+KSSSSSKWWWWWWWWWGKSSSSSK
+KSSSSSKWSKKKSKSKGKSSSSSK
+KSSSSSKWSKSKSKKSGKSSSSSK
+KSSSSSKWSKKKSKSKGKSSSSSK
+KSSSSSKGGGGGGGGGGKSSSSSK
+KSSSSSKKKKKKKKKKKKSSSSSK
+KKKKKKKKKKKKKKKKKKKKKKKK
+"""
+
 # The scalable picture on a 48 x 48 grid: (x, y, width, height, colour), each
 # painted over the ones before it.
 NAVY, SILVER, GREY, YELLOW = "#000080", "#c0c0c0", "#808080", "#ffff00"
@@ -150,9 +180,9 @@ def png(width, height, colour_type, bit_depth, rows, palette=None):
     raw = bytearray()
     for row in rows:
         raw.append(0)  # no filter
-        if colour_type == 2:
-            for rgb in row:
-                raw.extend(rgb)
+        if colour_type == 6:
+            for rgba_pixel in row:
+                raw.extend(rgba_pixel)
         else:
             per_byte = 8 // bit_depth
             for start in range(0, width, per_byte):
@@ -181,13 +211,22 @@ def hex_rgb(colour):
     return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def render_48():
-    pixels = [[(0, 0, 0)] * 48 for _ in range(48)]
+def render(size):
+    """The 48 x 48 picture at `size` pixels, each edge on the whole pixel
+    nearest to it, as (r, g, b, a) rows: every pixel is one colour of the
+    drawing, none a blur of two."""
+    edge = lambda at: (at * size + 24) // 48  # noqa: E731
+    pixels = [[(0, 0, 0, 255)] * size for _ in range(size)]
     for x, y, w, h, colour in RECTS_48:
-        for row in range(y, y + h):
-            for col in range(x, x + w):
-                pixels[row][col] = hex_rgb(colour)
+        for row in range(edge(y), edge(y + h)):
+            for col in range(edge(x), edge(x + w)):
+                pixels[row][col] = hex_rgb(colour) + (255,)
     return pixels
+
+
+def rgba(rows):
+    """Palette indexes as (r, g, b, a) rows, every pixel opaque."""
+    return [[PALETTE_16[index] + (255,) for index in row] for row in rows]
 
 
 def svg():
@@ -228,49 +267,72 @@ def xpm():
 def ico_image(rows, palette, bit_depth):
     """One icon image as Windows stores it: a device-independent bitmap of
     twice the height (the colour pixels, then the transparency mask), rows
-    bottom-up, each padded to four bytes. Every pixel is opaque."""
+    bottom-up, each padded to four bytes. With a palette, `rows` holds its
+    indexes and every pixel is opaque; without, (r, g, b, a) pixels stored
+    as 32 bits, the mask marking the wholly transparent ones."""
     size = len(rows)
     colour_stride = (size * bit_depth + 31) // 32 * 4
     mask_stride = (size + 31) // 32 * 4
     colours = bytearray()
+    mask = bytearray()
     for row in reversed(rows):
         line = bytearray(colour_stride)
-        for x, index in enumerate(row):
-            bit = x * bit_depth
-            line[bit // 8] |= index << (8 - bit_depth - bit % 8)
+        mask_line = bytearray(mask_stride)
+        for x, pixel in enumerate(row):
+            if palette is None:
+                r, g, b, a = pixel
+                line[4 * x:4 * x + 4] = bytes((b, g, r, a))
+                if a == 0:
+                    mask_line[x // 8] |= 0x80 >> x % 8
+            else:
+                bit = x * bit_depth
+                line[bit // 8] |= pixel << (8 - bit_depth - bit % 8)
         colours += line
-    mask = bytes(mask_stride * size)
+        mask += mask_line
     header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bit_depth, 0,
                          len(colours) + len(mask), 0, 0, 0, 0)
-    entries = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    return header + entries + bytes(colours) + mask
+    entries = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette or [])
+    return header + entries + bytes(colours) + bytes(mask)
 
 
-def ico():
-    """32 x 32 and 16 x 16 in 16 colours, 32 x 32 in 2 colours: Windows
-    picks the one that suits the screen and the place it is shown."""
+def ico(images_32_bit):
+    """The classic images (32 x 32 and 16 x 16 in 16 colours, 32 x 32 in 2
+    colours) and the 32-bit ones, `images_32_bit` {size: PNG bytes}: Windows
+    picks the one that suits the screen, its scale and the place it is
+    shown. 256 x 256 is stored as its PNG, as Windows reads it there."""
     images = [
         (32, 16, 4, ico_image(parse(DRAWING_32, 32, INK_16), PALETTE_16, 4)),
         (16, 16, 4, ico_image(parse(DRAWING_16, 16, INK_16), PALETTE_16, 4)),
         (32, 2, 1, ico_image(parse(DRAWING_32, 32, INK_2), PALETTE_2, 1)),
+        (24, 0, 32, ico_image(rgba(parse(DRAWING_24, 24, INK_16)), None, 32)),
+        (48, 0, 32, ico_image(render(48), None, 32)),
+        (256, 0, 32, images_32_bit[256]),
     ]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = len(out) + 16 * len(images)
     for size, colour_count, bit_depth, data in images:
-        out += struct.pack("<BBBBHHII", size, size, colour_count, 0, 1, bit_depth, len(data), offset)
+        # A width and height of 256 are written as 0.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, colour_count, 0, 1, bit_depth, len(data), offset)
         offset += len(data)
     return out + b"".join(data for _, _, _, data in images)
 
 
 def outputs():
+    large = {
+        24: png(24, 24, 6, 8, rgba(parse(DRAWING_24, 24, INK_16))),
+        48: png(48, 48, 6, 8, render(48)),
+        256: png(256, 256, 6, 8, render(256)),
+    }
     return {
         "../ProgramIcon.xpm": xpm(),
         "quoteshow-32x32-2.png": png(32, 32, 3, 1, parse(DRAWING_32, 32, INK_2), PALETTE_2),
         "quoteshow-32x32-16.png": png(32, 32, 3, 4, parse(DRAWING_32, 32, INK_16), PALETTE_16),
         "quoteshow-16x16-16.png": png(16, 16, 3, 4, parse(DRAWING_16, 16, INK_16), PALETTE_16),
+        "quoteshow-24x24.png": large[24],
         "quoteshow.svg": svg(),
-        "quoteshow-48x48.png": png(48, 48, 2, 8, render_48()),
-        "quoteshow.ico": ico(),
+        "quoteshow-48x48.png": large[48],
+        "quoteshow-256x256.png": large[256],
+        "quoteshow.ico": ico(large),
     }
 
 

@@ -162,6 +162,8 @@ private slots:
     void windowsSeparators_data();
     void windowsSeparators();
     void windowsPathReadsInOrder();
+    void windowsRootKept_data();
+    void windowsRootKept();
     void quoteNumberWholeWhenNarrow_data();
     void quoteNumberWholeWhenNarrow();
 };
@@ -455,6 +457,39 @@ void HeaderFitTest::windowsPathReadsInOrder()
     const QString twoSeparators = QStringLiteral("\\/\\");
     const QSize wider = boxFor(headerOf(twoShown, twoSeparators), form.header->fontMetrics());
     QCOMPARE(fittedHeader(longPath, 1, font, wider, kWindowsSeparators).text, headerOf(twoShown, twoSeparators));
+}
+
+// A shortened path keeps its root whole, with the prefix that reaches it:
+// the drive is what tells the paths apart.
+void HeaderFitTest::windowsRootKept_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("shownNames");
+    QTest::addColumn<QString>("shownSeparators");
+
+    const QString tail = QStringLiteral("\\tmp\\Quotes collected over the years\\My Quotes.txt");
+    QTest::newRow("\\\\?\\ drive") << "\\\\?\\C:" + tail
+                                   << QStringList{"", "", "?", "C:", kEllipsis, "My Quotes.txt"} << QString(5, u'\\');
+    QTest::newRow("\\??\\ drive") << "\\??\\C:" + tail << QStringList{"", "??", "C:", kEllipsis, "My Quotes.txt"}
+                                 << QString(4, u'\\');
+    QTest::newRow("\\\\?\\UNC share") << "\\\\?\\UNC\\server\\share" + tail
+                                      << QStringList{"", "", "?", "UNC", "server", "share", kEllipsis, "My Quotes.txt"}
+                                      << QString(7, u'\\');
+    QTest::newRow("network share") << "\\\\server\\share" + tail
+                                   << QStringList{"", "", "server", "share", kEllipsis, "My Quotes.txt"}
+                                   << QString(5, u'\\');
+}
+
+void HeaderFitTest::windowsRootKept()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, shownNames);
+    QFETCH(QString, shownSeparators);
+
+    QuoteWindow form;
+    const QString expected = headerOf(shownNames, shownSeparators);
+    const QSize box = boxFor(expected, form.header->fontMetrics());
+    QCOMPARE(fittedHeader(path, 1, form.header->font(), box, kWindowsSeparators).text, expected);
 }
 
 void HeaderFitTest::quoteNumberWholeWhenNarrow_data()

@@ -1,6 +1,7 @@
 // The argument text on Windows: the rest of the command line after the
-// program's name as Windows reads that name, exactly as typed, except a path
-// in one pair of quotation marks, which comes without them.
+// program's name as Windows reads that name, exactly as typed, except the
+// blanks at its end, which cmd leaves before a redirection or a pipe, and a
+// path in one pair of quotation marks, which comes without them.
 
 #include "startup/ArgumentText_windows.h"
 
@@ -25,7 +26,7 @@ void ArgumentTextWindowsTest::argumentTextOfCommandLine_data()
     QTest::newRow("no argument, blanks after the name") << "quoteshow.exe   " << "";
     QTest::newRow("empty line") << "" << "";
     QTest::newRow("one word") << "quoteshow.exe Jokes.TXT" << "Jokes.TXT";
-    QTest::newRow("blanks inside and after stay") << "quoteshow.exe   two  blanks  " << "two  blanks  ";
+    QTest::newRow("blanks inside stay") << "quoteshow.exe   two  blanks" << "two  blanks";
     QTest::newRow("tab between name and argument") << "quoteshow.exe\tJokes.TXT" << "Jokes.TXT";
     QTest::newRow("outside the code page") << QString::fromUtf8("q.exe \u05E9\u05DC\u05D5\u05DD \u20AC.txt")
                                             << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD \u20AC.txt");
@@ -42,9 +43,22 @@ void ArgumentTextWindowsTest::argumentTextOfCommandLine_data()
     QTest::newRow("opening mark only") << R"(q.exe "abc)" << R"("abc)";
     QTest::newRow("closing mark only") << R"(q.exe abc")" << R"(abc")";
     QTest::newRow("one mark alone") << R"(q.exe ")" << R"(")";
-    QTest::newRow("blank after the closing mark") << R"(q.exe "a b.txt" )" << R"("a b.txt" )";
     QTest::newRow("two quoted words") << R"(q.exe "a" "b")" << R"("a" "b")";
     QTest::newRow("backslashes and marks as typed") << R"(q.exe a\"b\\" c)" << R"(a\"b\\" c)";
+
+    // cmd passes the blank typed before `>`, `|` or `&&`: blanks and tabs at
+    // the end are no part of a name, and the marks around a path are
+    // recognised without them.
+    QTest::newRow("trailing blank") << "q.exe Jokes.TXT " << "Jokes.TXT";
+    QTest::newRow("trailing tab") << "q.exe Jokes.TXT\t" << "Jokes.TXT";
+    QTest::newRow("blanks and tabs at the end") << "q.exe my quotes.txt \t  \t" << "my quotes.txt";
+    QTest::newRow("blank after a quoted path") << R"(q.exe "C:\t\My Quotes\Jokes.TXT" )"
+                                               << R"(C:\t\My Quotes\Jokes.TXT)";
+    QTest::newRow("blanks inside the marks stay, after them go") << "q.exe \" a b \"  \t" << " a b ";
+    QTest::newRow("--version before a redirection") << "quoteshow.exe --version " << "--version";
+    QTest::newRow("/? before a pipe") << "quoteshow.exe /? " << "/?";
+    QTest::newRow("only blanks after the name") << "q.exe \t \t" << "";
+    QTest::newRow("quotation marks around blanks") << R"(q.exe "  " )" << "  ";
 
     // The program's name: quoted parts and what touches them are one name.
     QTest::newRow("name quoted in part") << R"("C:\Program Files"\Q\quoteshow.exe x)" << "x";

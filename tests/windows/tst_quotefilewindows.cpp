@@ -1,6 +1,6 @@
 // Reading the quote file on Windows: by its UTF-16 name, read whole within
-// the same bound as on Linux, device names refused before they are opened,
-// and the system's errors mapped onto the same codes as there.
+// the same bound as on Linux, device and pipe names refused before they are
+// opened, and the system's errors mapped onto the same codes as there.
 
 #include "quotes/Failure.h"
 #include "quotes/QuoteFileReader.h"
@@ -18,6 +18,30 @@
 using namespace quoteshow;
 using quoteshow::testing::failureRaisedBy;
 
+namespace {
+
+const QByteArray kQuotes("A quote.\r\n***\r\n");
+
+// Reading `name` gives kQuotes.
+void checkReadAsFile(const QString &name)
+{
+    QuoteFileBytes read;
+    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(name)); });
+    QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
+    QCOMPARE(read.bytes, kQuotes);
+}
+
+// Reading `name` is refused as an unavailable device.
+void checkRefusedAsDevice(const QString &name)
+{
+    const auto failure = failureRaisedBy([&] { readQuoteFile(QuotePath(name)); });
+    QVERIFY2(failure, "a device or a pipe must not be read");
+    QCOMPARE(failure->errorCode, 68);
+    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
+}
+
+} // namespace
+
 class QuoteFileWindowsTest : public QObject {
     Q_OBJECT
 
@@ -32,6 +56,10 @@ private slots:
     void openFailures();
     void devices_data();
     void devices();
+    void servedPipes_data();
+    void servedPipes();
+    void filesInNamespaces_data();
+    void filesInNamespaces();
     void heldWithoutSharing();
     void errorTable_data();
     void errorTable();
@@ -163,6 +191,15 @@ void QuoteFileWindowsTest::devices_data()
     QTest::newRow("COM and superscript one") << QString::fromUtf8("COM¹") << false << true;
     QTest::newRow("device namespace COM1") << "\\\\.\\COM1" << false << true;
     QTest::newRow("device namespace with slashes") << "//./NUL" << false << true;
+    // The namespaces that are taken literally reach devices too; so does a
+    // drive named there without a folder, which is its volume.
+    QTest::newRow("COM1 in the \\\\?\\ form") << "\\\\?\\COM1" << false << true;
+    QTest::newRow("CON in the \\??\\ form") << "\\??\\CON" << false << true;
+    QTest::newRow("GLOBALROOT device") << "\\\\?\\GLOBALROOT\\Device\\Null" << false << true;
+    QTest::newRow("volume in the \\\\?\\ form") << "\\\\?\\C:" << false << true;
+    // Another machine's pipes, by its share named pipe.
+    QTest::newRow("pipe on a server") << "\\\\server\\pipe\\quotes" << false << true;
+    QTest::newRow("pipe on a server, \\\\?\\UNC form") << "\\\\?\\UNC\\server\\PIPE\\quotes" << false << true;
     // Names that only look like them are files like any other.
     QTest::newRow("CONSOLE.txt") << "CONSOLE.txt" << true << false;
     QTest::newRow("COM10") << "COM10" << true << false;
@@ -176,20 +213,56 @@ void QuoteFileWindowsTest::devices()
     QFETCH(QString, name);
     QFETCH(bool, inFolder);
     QFETCH(bool, device);
-    const QByteArray quotes("A quote.\r\n***\r\n");
-    if (!device)
-        write(name, quotes);
-
-    QuoteFileBytes read;
-    const auto failure = failureRaisedBy([&] { read = readQuoteFile(QuotePath(inFolder ? path(name) : name)); });
-    if (!device) {
-        QVERIFY2(!failure, qPrintable(failure ? failure->errorDescription : QString()));
-        QCOMPARE(read.bytes, quotes);
+    if (device) {
+        checkRefusedAsDevice(name);
         return;
     }
-    QVERIFY2(failure, "a device must not be read");
-    QCOMPARE(failure->errorCode, 68);
-    QCOMPARE(failure->errorDescription, QStringLiteral("Device unavailable"));
+    write(name, kQuotes);
+    checkReadAsFile(inFolder ? path(name) : name);
+}
+
+// A pipe's reader waits for as long as its server holds the pipe without
+// writing: it is refused, in each namespace that reaches it, before it is
+// opened (a wait here would end only at the test's time limit).
+void QuoteFileWindowsTest::servedPipes_data()
+{
+    QTest::addColumn<QString>("namespacePrefix");
+
+    QTest::newRow("\\\\.\\pipe\\") << "\\\\.\\pipe\\";
+    QTest::newRow("\\\\?\\pipe\\") << "\\\\?\\pipe\\";
+    QTest::newRow("\\??\\pipe\\") << "\\??\\pipe\\";
+    QTest::newRow("\\\\?\\GLOBALROOT") << "\\\\?\\GLOBALROOT\\Device\\NamedPipe\\";
+    QTest::newRow("\\??\\GLOBALROOT") << "\\??\\GLOBALROOT\\Device\\NamedPipe\\";
+}
+
+void QuoteFileWindowsTest::servedPipes()
+{
+    QFETCH(QString, namespacePrefix);
+    const QString pipe = QStringLiteral("quoteshow-test-%1").arg(GetCurrentProcessId());
+    const QString served = QStringLiteral("\\\\.\\pipe\\") + pipe;
+    const HANDLE server = CreateNamedPipeW(reinterpret_cast<const wchar_t *>(served.utf16()), PIPE_ACCESS_DUPLEX,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0,
+                                           nullptr);
+    QVERIFY(server != INVALID_HANDLE_VALUE);
+    const auto close = qScopeGuard([&] { CloseHandle(server); });
+
+    checkRefusedAsDevice(namespacePrefix + pipe);
+}
+
+// The same namespaces naming a drive's folders reach files, read as any other.
+void QuoteFileWindowsTest::filesInNamespaces_data()
+{
+    QTest::addColumn<QString>("namespacePrefix");
+
+    QTest::newRow("\\\\?\\") << "\\\\?\\";
+    QTest::newRow("\\??\\") << "\\??\\";
+}
+
+void QuoteFileWindowsTest::filesInNamespaces()
+{
+    QFETCH(QString, namespacePrefix);
+    write(QStringLiteral("pipe"), kQuotes);
+    checkReadAsFile(namespacePrefix + QDir::toNativeSeparators(path(QStringLiteral("pipe"))));
 }
 
 // Another program holding the file without sharing it: a sharing violation,

@@ -3,7 +3,9 @@ a silent install for the current user only, the Start-menu entry starting in
 the folder that holds the sample (so the program shows a quote), the entry
 in "Apps & features", QuoteShow under "Open with" for .txt files (its open
 command showing a quote from a path with blanks), and a silent uninstall
-that leaves the prefix as it found it."""
+that leaves the prefix as it found it. With QuoteShow running from the
+folder, neither the installer nor the uninstaller changes anything; a
+person's own Jokes.TXT outlives an update and an uninstall."""
 
 import glob
 import os
@@ -178,5 +180,90 @@ def test_installs_and_uninstalls_silently(desktop, tmp_path, installer):
         assert UNINSTALL_KEY not in user_reg
         # Exactly the keys the install added are gone.
         assert classes_keys(prefix) == classes_before
+    finally:
+        desktop.stop()
+
+
+def folder_state(folder):
+    """{file: (its bytes, its modification time)} of every file in folder."""
+    state = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            state[os.path.relpath(path, folder)] = (open(path, "rb").read(), os.stat(path).st_mtime_ns)
+    return state
+
+
+def test_running_copy_and_own_quotes(desktop, tmp_path, installer):
+    desktop = WineDesktop(str(tmp_path / "prefix"))
+    try:
+        desktop.start(window_manager=False)
+        prefix = desktop.prefix
+        assert desktop.run(["bash", WINE_RUN, installer, "/S"], timeout=300).returncode == 0
+        desktop.settle()
+        folder = glob.glob(os.path.join(prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))[0]
+        shortcut = glob.glob(os.path.join(
+            prefix, "drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuoteShow.lnk"))[0]
+        # Dated in the past, so that a file written again shows.
+        for name in folder_state(folder):
+            os.utime(os.path.join(folder, name), ns=(10**18, 10**18))
+        installed = folder_state(folder)
+
+        # QuoteShow running from the folder: the update and the uninstaller
+        # (waited for in place, _?=, so that its status is seen) stop with
+        # status 2 and leave every file as it was.
+        run = Program(desktop, [os.path.join(folder, "quoteshow.exe")], folder)
+        try:
+            window = wait_for(lambda: desktop.program_windows(), "the quote window")[0]
+            assert desktop.run(["bash", WINE_RUN, installer, "/S"], timeout=300).returncode == 2
+            assert folder_state(folder) == installed
+            uninstall = [os.path.join(folder, "Uninstall.exe"), "/S", "_?=" + windows_folder(prefix, folder)]
+            assert desktop.run(["bash", WINE_RUN] + uninstall, timeout=300).returncode == 2
+            assert folder_state(folder) == installed
+            assert os.path.isfile(shortcut)
+            assert UNINSTALL_KEY in open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+            desktop.key(window, "Return")
+            assert run.wait_exit("OK") == 0
+        finally:
+            run.stop()
+        desktop.settle()
+
+        # Closed, it is replaced; a Jokes.TXT of the person's own stays, and
+        # the Start-menu entry as they may have pointed it at it.
+        os.utime(shortcut, ns=(10**18, 10**18))
+        own = b"My own quote.\r\n***\r\n"
+        with open(os.path.join(folder, "Jokes.TXT"), "wb") as out:
+            out.write(own)
+        assert desktop.run(["bash", WINE_RUN, installer, "/S"], timeout=300).returncode == 0
+        desktop.settle()
+        updated = folder_state(folder)
+        assert updated["Jokes.TXT"][0] == own
+        assert set(updated) == set(installed)
+        assert all(updated[name][1] > installed[name][1] for name in installed if name != "Jokes.TXT")
+        assert os.stat(shortcut).st_mtime_ns == 10**18
+
+        # The uninstaller removes everything else and leaves it in its folder.
+        assert desktop.run(["bash", WINE_RUN, os.path.join(folder, "Uninstall.exe"), "/S"], timeout=300).returncode == 0
+        wait_for(lambda: set(folder_state(folder)) == {"Jokes.TXT"}, "the uninstaller to remove the rest", timeout=60)
+        desktop.settle()
+        assert open(os.path.join(folder, "Jokes.TXT"), "rb").read() == own
+        assert os.listdir(folder) == ["Jokes.TXT"]
+        assert not os.path.exists(shortcut)
+        assert UNINSTALL_KEY not in open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+    finally:
+        desktop.stop()
+
+
+def test_folder_that_is_a_file_refused(desktop, tmp_path, installer):
+    desktop = WineDesktop(str(tmp_path / "prefix"))
+    try:
+        desktop.start(window_manager=False)
+        target = tmp_path / "not-a-folder"
+        target.write_bytes(b"a file")
+        result = desktop.run(["bash", WINE_RUN, installer, "/S", "/D=" + windows_path(target)], timeout=300)
+        assert result.returncode == 2
+        desktop.settle()
+        assert target.read_bytes() == b"a file"
+        assert not glob.glob(os.path.join(desktop.prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))
     finally:
         desktop.stop()

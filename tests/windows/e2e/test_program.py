@@ -232,6 +232,9 @@ SHOWN = [
     ("Explorer's quoted path", ("My Quotes",), quoted),
     ("path of more than 300 characters", LONG_FOLDERS, quoted),
     ("program's name quoted in part", ("My Quotes",), name_quoted_in_part),
+    # cmd passes the blank before a redirection as part of the line.
+    ("quoted path before a redirection", ("My Quotes",),
+     lambda program, path: (f'"{program}"', f'"{path}" >nul')),
 ]
 
 
@@ -308,6 +311,26 @@ def test_help_in_the_console(desktop, program, tmp_path, word, console):
         assert text.startswith(f"quoteshow {BUILD['version']}\r\n")
     else:
         check_usage(text)
+    assert not desktop.program_windows()
+
+
+# cmd passes the blank typed before a redirection or a pipe as part of the
+# line; the program answers as it does without it. (word, cmd's rest of the
+# line, the file it writes, what the file starts with)
+REDIRECTED = [
+    ("--version", "> v.txt", "v.txt", "quoteshow {version}\r\n"),
+    ("/?", '| find "Usage" > found.txt', "found.txt", USAGE_FIRST_LINE + "\r\n"),
+]
+
+
+@pytest.mark.parametrize("word,rest,written,start", REDIRECTED, ids=[r[0] for r in REDIRECTED])
+def test_answer_redirected_by_cmd(desktop, program, tmp_path, word, rest, written, start):
+    argv = batch_file(str(tmp_path), program, f"{word} {rest}")
+    result = desktop.run(["bash", WINE_RUN] + argv, cwd=tmp_path, stdin=subprocess.DEVNULL,
+                         capture_output=True, timeout=120)
+    assert result.returncode == 0
+    text = (tmp_path / written).read_bytes().decode()
+    assert text.startswith(start.format(version=BUILD["version"])), text
     assert not desktop.program_windows()
 
 

@@ -1,5 +1,6 @@
 """What is shipped beside the behaviour: the zip's native style plugin, and
-the application manifest in quoteshow.exe, read from its resources."""
+the application manifest and the icon in quoteshow.exe, read from its
+resources."""
 
 import glob
 import os
@@ -7,6 +8,8 @@ import struct
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
+RT_ICON = 3
+RT_GROUP_ICON = 14
 RT_MANIFEST = 24
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
@@ -59,6 +62,31 @@ def test_manifest_in_the_program(program):
     assert values["longPathAware"] == "true"
     level = next(element for element in root.iter() if element.tag.endswith("}requestedExecutionLevel"))
     assert (level.get("level"), level.get("uiAccess")) == ("asInvoker", "false")
+
+
+def test_icon_in_the_program(program):
+    """The icon group's images as (size, bits per pixel): the classic
+    16-colour and 2-colour ones and the 32-bit ones for larger and scaled
+    screens, 256 x 256 as a PNG."""
+    groups = resources_of_type(program, RT_GROUP_ICON)
+    assert len(groups) == 1
+    group = next(iter(groups.values()))
+    icons = resources_of_type(program, RT_ICON)
+    images = set()
+    for i in range(struct.unpack_from("<H", group, 4)[0]):
+        width, height, _, _, _, bits, _, icon_id = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+        size = width or 256
+        assert (height or 256) == size
+        data = icons[icon_id]
+        if size == 256:
+            assert data.startswith(b"\x89PNG\r\n\x1a\n")
+            # IHDR: 256 x 256, 8 bits a channel, red, green, blue and alpha.
+            assert struct.unpack_from(">IIBB", data, 16) == (256, 256, 8, 6)
+        else:
+            header_size, bitmap_width, bitmap_height, _, bitmap_bits = struct.unpack_from("<IiiHH", data, 0)
+            assert (header_size, bitmap_width, bitmap_height, bitmap_bits) == (40, size, 2 * size, bits)
+        images.add((size, bits))
+    assert images == {(16, 4), (32, 4), (32, 1), (24, 32), (48, 32), (256, 32)}
 
 
 def test_zip_holds_the_native_style(request):
