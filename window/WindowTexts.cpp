@@ -1,7 +1,6 @@
 #include "window/WindowTexts.h"
 
 #include "window/CodePoints.h"
-#include "window/DirectionFormats.h"
 
 #include <algorithm>
 
@@ -20,16 +19,16 @@ QString isolated(const QString &text)
     return kFirstStrongIsolate + text + kPopDirectionalIsolate;
 }
 
-// True when a character of `text` could move itself or its neighbours out
-// of reading order in a left-to-right sentence: a right-to-left letter, an
-// Arabic digit, or an explicit direction mark. Without one, every character
-// stands where it is written, and isolates would change nothing on screen.
+// True when a character of a visible name (which holds no direction
+// formats: visibleName) could move itself or its neighbours out of reading
+// order in a left-to-right sentence: a right-to-left letter or an Arabic
+// digit. Without one, every character stands where it is written, and
+// isolates would change nothing on screen.
 bool canReorder(QStringView text)
 {
     for (const CodePoint c : CodePoints(text)) {
         const QChar::Direction direction = QChar::direction(c.value);
-        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN
-            || isExplicitDirectionFormat(direction))
+        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN)
             return true;
     }
     return false;
