@@ -1,6 +1,6 @@
 """The newcomer's path, in the checkout itself: the sample run, its window
-closed by a key, then the quick loop of README.md builds and runs the unit
-tests, and so does the rebuild-only form of it.
+closed by a key, then the quick loop builds and runs the unit tests, both
+without its configure step and as README.md gives it (the workflow preset).
 
 The checkout's own build folder is used, as a developer's would be, so that
 nothing is built twice: the sample run must leave the dev preset's build as
@@ -35,6 +35,13 @@ def visible_window(title):
     return found.stdout.split()[0] if found.stdout.split() else None
 
 
+def build_settings(env):
+    """The dev build folder's settings (its non-advanced cache entries)."""
+    listed = subprocess.run(["cmake", "-N", "-L", "build/dev"], cwd=SOURCE_DIR, env=env,
+                            capture_output=True, text=True, timeout=60, check=True)
+    return sorted(line for line in listed.stdout.splitlines() if ":" in line and "=" in line)
+
+
 def unit_test_count(output):
     """How many tests ctest ran, when all passed and all were unit tests."""
     passed = re.search(r"100% tests passed, 0 tests failed out of (\d+)", output)
@@ -67,13 +74,19 @@ def test_quick_loop_after_the_sample(tmp_path):
             os.killpg(sample.pid, 9)
             sample.wait()
 
-    loop = subprocess.run(["cmake", "--workflow", "--preset", "dev"], cwd=SOURCE_DIR, env=env,
-                          capture_output=True, text=True, timeout=BUILD_SECONDS)
-    assert loop.returncode == 0, loop.stdout + loop.stderr
-    workflow_tests = unit_test_count(loop.stdout)
-
+    # A setting the sample run gives the folder that the preset does not (its
+    # tests turned off, above all) shows as one the loop's configure step
+    # changes back; on a fresh clone it leaves the folder without its tests.
+    # First the form without that step, on the folder as the sample run left it.
+    after_sample = build_settings(env)
     rebuild = subprocess.run("cmake --build --preset dev && ctest --preset dev -L unit", shell=True,
                              cwd=SOURCE_DIR, env=env, capture_output=True, text=True,
                              timeout=BUILD_SECONDS)
     assert rebuild.returncode == 0, rebuild.stdout + rebuild.stderr
-    assert unit_test_count(rebuild.stdout) == workflow_tests
+    rebuild_tests = unit_test_count(rebuild.stdout)
+
+    loop = subprocess.run(["cmake", "--workflow", "--preset", "dev"], cwd=SOURCE_DIR, env=env,
+                          capture_output=True, text=True, timeout=BUILD_SECONDS)
+    assert loop.returncode == 0, loop.stdout + loop.stderr
+    assert unit_test_count(loop.stdout) == rebuild_tests
+    assert build_settings(env) == after_sample
