@@ -49,6 +49,12 @@ install(CODE [[
   file(INSTALL DESTINATION "${_quoteshow_applications_dir}" TYPE FILE FILES "${_quoteshow_desktop_out}")
 ]])
 
+# The window's picture goes with the package; the AppStream data can name it
+# only by a web address, where the repository serves the same file.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(QUOTESHOW_SCREENSHOT_URL
+    "https://raw.githubusercontent.com/quoteshow/quoteshow/v${PROJECT_VERSION}/docs/screenshot.png"
+    CACHE STRING "Web address of docs/screenshot.png, named in the AppStream data")
 configure_file(${_resources}/${QUOTESHOW_APP_ID}.metainfo.xml.in
                ${_staged}/${QUOTESHOW_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${_staged}/${QUOTESHOW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

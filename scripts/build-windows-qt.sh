@@ -134,7 +134,7 @@ if [[ -f $stamp && $(cat "$stamp") == "$recipe" ]]; then
 fi
 
 echo "build-windows-qt: building Qt $qt_version for Windows into $qt_dir" >&2
-echo "build-windows-qt: this takes a while (README.md gives the times measured), once per machine" >&2
+echo "build-windows-qt: this takes a while (docs/DEVELOPING.md gives the times measured), once per machine" >&2
 started=$SECONDS
 
 work=$qt_dir.build

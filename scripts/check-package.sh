@@ -126,6 +126,9 @@ validate "appstreamcli validate-tree --no-net (metainfo and desktop entry agree)
   appstreamcli validate-tree --no-net "$stage"
 check "metainfo names release $version" \
   grep -q "<release version=\"$version\"" "$metainfo"
+check "metainfo's screenshot is docs/screenshot.png, installed as doc/quoteshow/screenshot.png" \
+  bash -c 'grep -q "<image type=\"source\">https://.*/docs/screenshot.png</image>" "$1" && cmp docs/screenshot.png "$2"' \
+  - "$metainfo" "$usr/share/doc/quoteshow/screenshot.png"
 
 hicolor=$usr/share/icons/hicolor
 for size in 16 24 32 48 256; do
@@ -178,6 +181,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in usr/bin/quoteshow usr/share/man/man1/quoteshow.1.gz \
             usr/share/doc/quoteshow/changelog.gz usr/share/doc/quoteshow/copyright \
+            usr/share/doc/quoteshow/screenshot.png \
             usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
             usr/share/quoteshow/Jokes.TXT; do
   check "the .deb holds /$path" grep -qE "[[:space:]]\./$path\$" <<<"$contents"

@@ -14,8 +14,9 @@ set -euo pipefail
 
 declare -A groups
 # cmake --build: CMake, make, the compiler and Qt 6 (Core, Gui, Widgets, Test
-# and moc).
-groups[build]="cmake make g++ qt6-base-dev"
+# and moc); the system Python, which the dev preset's configure looks for,
+# since its tests include pytest suites.
+groups[build]="cmake make g++ qt6-base-dev python3"
 # What the program loads at run time: the platform plugins (X11, and Wayland
 # without Xwayland), the faces the window is drawn in, and a face with the
 # Control Pictures (such as U+240A for a line feed) that stand for control

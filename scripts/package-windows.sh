@@ -6,9 +6,10 @@
 #   bash scripts/package-windows.sh --package-only  # from an existing build/windows
 #                                                   # (or $QUOTESHOW_WINDOWS_BUILD)
 #
-# The first run builds Qt for Windows once (scripts/build-windows-qt.sh; README.md
-# says how long it takes); later runs take a few minutes. Installs the packages
-# it needs that are missing (scripts/install-deps.sh build windows, through sudo).
+# The first run builds Qt for Windows once (scripts/build-windows-qt.sh;
+# docs/DEVELOPING.md says how long it takes); later runs take a few minutes.
+# Installs the packages it needs that are missing (scripts/install-deps.sh
+# build windows, through sudo).
 set -euo pipefail
 source "$(dirname "$0")/checkout-owner.sh"
 cd "$(dirname "$0")/.."

@@ -58,7 +58,7 @@ if [[ $windows == 1 ]]; then
   step "Windows build (windows preset, tests under wine)"
   bash scripts/install-deps.sh windows
   if [[ ! -f $windows_qt/quoteshow-recipe.sha256 ]]; then
-    echo "Qt for Windows is not built yet: building it first, once (README.md says how long it takes)"
+    echo "Qt for Windows is not built yet: building it first, once (docs/DEVELOPING.md says how long it takes)"
   fi
   started=$SECONDS
   QUOTESHOW_WINDOWS_QT=$(bash scripts/build-windows-qt.sh | tail -n 1)

@@ -11,7 +11,8 @@ import pytest
 from conftest import SOURCE_DIR, environment
 
 REFUSAL = "run it as yourself; it asks for sudo only to install packages"
-SCRIPTS = ["run-sample.sh", "test.sh", "bench.sh", "package-windows.sh", "bench-windows.sh"]
+SCRIPTS = ["run-sample.sh", "test.sh", "bench.sh", "package-windows.sh", "bench-windows.sh",
+           "make-screenshot.sh"]
 # Owns the checkout in the process-level rows run as root; no account needs it.
 THROWAWAY_UID = 4242
 
