@@ -196,11 +196,6 @@ qsizetype lineEndBytes(QByteArrayView text, TextEncoding encoding, qsizetype sta
     return last == u'\n' && next - start >= 4 && utf16UnitAt(text, next - 4, encoding) == u'\r' ? 4 : 2;
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 } // namespace
 
 void LineTable::raiseOutOfRange()
@@ -221,19 +216,17 @@ LineTable::Span LineTable::spanAt(std::int16_t index) const
 
 TextEncoding LineTable::encodingFor(QByteArrayView line) const
 {
-    if (eightBitUndecided_ && !isAscii(line)) {
-        encoding_ = QByteArrayView(bytes_).isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-        eightBitUndecided_ = false;
-    }
-    return encoding_;
+    if (isUtf16(encoding_))
+        return encoding_;
+    return line.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 QString LineTable::slot(std::int16_t index) const
 {
     const Span span = spanAt(index);
     const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
-    // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
-    // ASCII bytes, which never occur inside a multi-byte sequence.
+    // Lines are cut at ASCII bytes, which never occur inside a multi-byte
+    // sequence: each line's verdict is its own.
     const TextEncoding encoding = encodingFor(line);
     announceReadingMemory(ReadingMemory::LineText);
     return decodeLine(line, encoding);
@@ -254,10 +247,8 @@ LineTable loadLineTable(QByteArray fileBytes)
     LineTable table;
     table.bytes_ = std::move(fileBytes);
     const TextForm form = textFormOf(table.bytes_);
-    if (form.utf16) {
+    if (form.utf16)
         table.encoding_ = form.encoding;
-        table.eightBitUndecided_ = false;
-    }
     LineSplit split = splitLines(table.bytes_, form);
     if (split.overflow)
         raiseFailure(ErrorCodes::Overflow);

@@ -57,11 +57,9 @@ private:
     TextEncoding encodingFor(QByteArrayView line) const;
 
     QByteArray bytes_;
-    // UTF-8 stands for either 8-bit encoding until a line needs the verdict:
-    // it takes a pass over the whole file, and an ASCII line reads the same
-    // in both.
-    mutable TextEncoding encoding_ = TextEncoding::Utf8;
-    mutable bool eightBitUndecided_ = true;
+    // A UTF-16 byte order, or UTF-8 for 8-bit text, whose lines are each
+    // UTF-8 or Windows-1252 by their own bytes.
+    TextEncoding encoding_ = TextEncoding::Utf8;
     std::int16_t lineCount_ = 0;
     // Where each line starts in the file's bytes, then where the text ends,
     // the place of the empty last slot: lineCount + 1 offsets, which are the

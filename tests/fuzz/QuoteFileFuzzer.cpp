@@ -242,9 +242,27 @@ QString decodedUtf16(const QByteArray &bytes, bool bigEndian)
     return text;
 }
 
+// One 8-bit line as text: well-formed UTF-8 as it is, anything else byte
+// for byte as Windows-1252.
+QString decodedEightBitLine(const QByteArray &line)
+{
+    if (isWellFormedUtf8(line)) {
+        static QStringDecoder utf8(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(line);
+        expect(text.toUtf8() == line, "the fuzzer's UTF-8 reading is not lossless");
+        return text;
+    }
+    static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+    expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
+    const QString text = windows1252.decode(line);
+    expect(text.size() == line.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    return text;
+}
+
 // The whole file as text, without its byte-order mark: UTF-16 after a UTF-16
-// mark; otherwise well-formed UTF-8 as it is, anything else byte for byte as
-// Windows-1252.
+// mark; otherwise each run of bytes between CR and LF bytes decoded on its
+// own, since each line's encoding is its own.
 QString decodedSimply(const QByteArray &file)
 {
     const auto [markBytes, form] = markOf(file);
@@ -252,17 +270,17 @@ QString decodedSimply(const QByteArray &file)
     if (form != Form::EightBit)
         return decodedUtf16(bytes, form == Form::Utf16BigEndian);
     QString text;
-    if (isWellFormedUtf8(bytes)) {
-        static QStringDecoder utf8(QStringDecoder::Utf8,
-                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
-    } else {
-        static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-        expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
-        text = windows1252.decode(bytes);
-        expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    QByteArray line;
+    for (const char byte : bytes) {
+        if (byte == '\r' || byte == '\n') {
+            text += decodedEightBitLine(line);
+            text += QChar(char16_t(byte));
+            line.clear();
+        } else {
+            line += byte;
+        }
     }
+    text += decodedEightBitLine(line);
     // Both readings map bytes 10 and 13 to LF and CR and nothing else to
     // them, so the line structure is that of the bytes.
     expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),

@@ -154,6 +154,16 @@ void LineTableTest::splitsLines_data()
     QTest::newRow("utf-8 mark twice: the second is a character")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A\n") << QStringList{QString(QChar(0xFEFF)) + "A", ""} << 0;
 
+    // Without a UTF-16 mark each line is UTF-8 or Windows-1252 by its own
+    // bytes: a line of each kind before the quote, in it and after it.
+    QTest::newRow("utf-8 and 1252 lines mixed")
+        << QByteArray("na\xC3\xAFve\r\nna\xEFve\r\n***\r\n\x93" "A\x94\r\n\xE2\x80\x9C" "A\xE2\x80\x9D\r\n"
+                      "***\r\nfa\xE7" "ade\nfa\xC3\xA7" "ade")
+        << QStringList{QStringLiteral("na\u00EFve"), QStringLiteral("na\u00EFve"), "***",
+                       QStringLiteral("\u201CA\u201D"), QStringLiteral("\u201CA\u201D"), "***",
+                       QStringLiteral("fa\u00E7ade"), QStringLiteral("fa\u00E7ade"), ""}
+        << 2;
+
     // UTF-16: its units are the characters, whatever their bytes.
     QTest::newRow("utf-16 le, two quotes, crlf")
         << utf16LittleEndian(u"\uFEFFA\r\n***\r\nB\r\n***\r\n") << QStringList{"A", "***", "B", "***", ""} << 2;
