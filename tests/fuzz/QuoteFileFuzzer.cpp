@@ -1,7 +1,8 @@
-// libFuzzer target: arbitrary bytes as a quote file, read into the line table,
-// a quote chosen for three draws and assembled. Every result is compared with
-// a deliberately simple second reading of the same text written here, so a
-// wrong line, quote or error code stops the run, not only a crash.
+// libFuzzer target: arbitrary bytes as a quote file, read into the line table
+// (whole and in pieces of a few bytes), a quote chosen for three draws and
+// assembled. Every result is compared with a deliberately simple second
+// reading of the same text written here, so a wrong line, quote or error code
+// stops the run, not only a crash.
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
@@ -355,6 +356,24 @@ void checkQuoteFile(const QByteArray &bytes, float middleR)
         } catch (const Failure &failure) {
             expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "Slot outside the table");
         }
+    }
+
+    // Taken in small pieces, as a file is read through a small buffer, the
+    // text gives the same table: line ends, UTF-16 units and separators
+    // split between pieces change nothing.
+    for (const qsizetype pieceBytes : {1, 2, 3, 7, 4096}) {
+        const quoteshow::LineTable pieceTable = quoteshow::loadLineTable(bytes, pieceBytes);
+        const QString detail = QStringLiteral("%1-byte pieces").arg(pieceBytes);
+        expect(pieceTable.lineCount() == table->lineCount(), "lineCount differs in pieces", detail);
+        expect(pieceTable.separatorCount() == separatorCount, "separatorCount differs in pieces", detail);
+        for (int quote = 1; quote <= separatorCount + 1; ++quote) {
+            const auto wholeRange = table->quoteSlots(quote);
+            const auto pieceRange = pieceTable.quoteSlots(quote);
+            expect(pieceRange.first == wholeRange.first && pieceRange.end == wholeRange.end,
+                   "a quote's slots differ in pieces", detail);
+        }
+        for (int i = 0; i < lineCount; ++i)
+            expect(pieceTable.slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs in pieces", detail);
     }
 
     std::vector<int> chosen;
