@@ -234,6 +234,11 @@ private:
     // they have come; a line end among them is no asterisk.
     void noteHead(const unsigned char *bytes, qsizetype at, qsizetype size)
     {
+        if (headSeen_ == 0 && size - at >= 3) [[likely]] {
+            headStars_ = bytes[at] == '*' && bytes[at + 1] == '*' && bytes[at + 2] == '*';
+            headSeen_ = 3;
+            return;
+        }
         for (; headSeen_ < 3 && at < size; ++at, ++headSeen_)
             headStars_ = headStars_ && bytes[at] == '*';
     }
