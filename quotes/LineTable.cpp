@@ -97,11 +97,10 @@ bool isLineEnd(char16_t unit)
 // "***" may each be split between pieces.
 class LineScan {
 public:
-    explicit LineScan(qsizetype expectedBytes)
-    {
-        // A text of n bytes has at most n lines.
-        starts_.reserve(std::size_t(std::clamp<qsizetype>(expectedBytes, 0, kMaxLineCount)) + 1);
-    }
+    // Room for the most lines a table takes, whatever the file's size may
+    // become while it is read: pages of the array that are never written
+    // never become the process's memory.
+    LineScan() : starts_(std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(kMaxLineCount) + 1)) {}
 
     void take(QByteArrayView piece)
     {
@@ -126,19 +125,19 @@ public:
             settleForm();
         if (overflowed_)
             return;
-        lastLineTerminated_ = !starts_.empty() && lineStart_ == offset_;
+        lastLineTerminated_ = lineCount_ > 0 && lineStart_ == offset_;
         if (lineStart_ < offset_ && !endLine(offset_))
             return;
-        starts_.push_back(std::uint32_t(offset_));
+        starts_[std::size_t(lineCount_)] = std::uint32_t(offset_);
     }
 
     bool overflowed() const { return overflowed_; }
-    int lineCount() const { return int(starts_.size()) - 1; }
+    int lineCount() const { return lineCount_; }
     bool lastLineTerminated() const { return lastLineTerminated_; }
     const TextForm &form() const { return form_; }
 
     // Where each line starts, and after the last one where the text ends.
-    std::vector<std::uint32_t> starts_;
+    std::unique_ptr<std::uint32_t[]> starts_;
     // The separator lines' indices.
     std::vector<std::int16_t> separators_;
 
@@ -163,7 +162,10 @@ private:
             takeEightBit(bytes, size);
     }
 
-    // One control byte to the next (LineEndBits.h).
+    // One control byte to the next (LineEndBits.h), the line count and the
+    // current line's start kept in locals. A line that starts in this piece
+    // and ends in it is tested for "***" where it starts; one that started
+    // in an earlier piece, by the bytes noted of it then.
     void takeEightBit(const unsigned char *bytes, qsizetype size)
     {
         qsizetype at = 0;
@@ -175,6 +177,10 @@ private:
             }
         }
         noteHead(bytes, at, size);
+        const qsizetype base = offset_;
+        std::uint32_t *const starts = starts_.get();
+        int lineCount = lineCount_;
+        qsizetype lineStart = lineStart_ - base; // negative: begun in an earlier piece
         const qsizetype lastBlockStart = size - kControlByteBlock;
         for (;;) {
             const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
@@ -190,9 +196,25 @@ private:
             } else if (byte != '\n') {
                 continue;
             }
-            if (!endLine(offset_ + at))
+            const bool separator = lineStart >= 0
+                ? end - lineStart >= 3 && bytes[lineStart] == '*' && bytes[lineStart + 1] == '*'
+                      && bytes[lineStart + 2] == '*'
+                : headStars_ && headSeen_ == 3;
+            if (lineCount == kMaxLineCount) {
+                overflowed_ = true;
                 return;
-            noteHead(bytes, at, size);
+            }
+            if (separator) [[unlikely]]
+                separators_.push_back(std::int16_t(lineCount));
+            starts[lineCount++] = std::uint32_t(base + lineStart);
+            lineStart = at;
+        }
+        lineCount_ = lineCount;
+        lineStart_ = base + lineStart;
+        if (lineStart >= 0) {
+            headSeen_ = 0;
+            headStars_ = true;
+            noteHead(bytes, lineStart, size);
         }
         offset_ += size;
     }
@@ -247,13 +269,13 @@ private:
     // the most lines already; the next line starts at `next`.
     bool endLine(qsizetype next)
     {
-        if (starts_.size() == std::size_t(kMaxLineCount)) {
+        if (lineCount_ == kMaxLineCount) {
             overflowed_ = true;
             return false;
         }
         if (headStars_ && headSeen_ == 3) [[unlikely]]
-            separators_.push_back(std::int16_t(starts_.size()));
-        starts_.push_back(std::uint32_t(lineStart_));
+            separators_.push_back(std::int16_t(lineCount_));
+        starts_[std::size_t(lineCount_++)] = std::uint32_t(lineStart_);
         lineStart_ = next;
         headSeen_ = 0;
         headStars_ = true;
@@ -274,6 +296,7 @@ private:
     // The first byte of a UTF-16 unit whose second is still to come.
     bool oddByte_ = false;
     unsigned char firstByte_ = 0;
+    int lineCount_ = 0;
     bool overflowed_ = false;
     bool lastLineTerminated_ = false;
 };
@@ -436,7 +459,7 @@ LineTable::SlotRange LineTable::quoteSlots(int quote) const
 LineTable loadLineTable(QByteArray fileBytes, qsizetype pieceBytes)
 {
     pieceBytes = std::max<qsizetype>(pieceBytes, 1);
-    LineScan scan(fileBytes.size());
+    LineScan scan;
     const QByteArrayView text(fileBytes);
     for (qsizetype at = 0; at < text.size() && !scan.overflowed(); at += pieceBytes)
         scan.take(text.sliced(at, std::min(pieceBytes, text.size() - at)));
@@ -452,7 +475,7 @@ LineTable loadLineTable(const QuotePath &quotePath, qsizetype bufferBytes)
     // would write one, which the program never does.
     const bool readsAgain = reader.readsAgain();
     QByteArray kept;
-    LineScan scan(reader.knownSize());
+    LineScan scan;
     for (QByteArrayView piece = reader.next(); !piece.isEmpty() && !scan.overflowed(); piece = reader.next()) {
         if (!readsAgain) {
             if (kept.size() + piece.size() > kept.capacity())

@@ -85,7 +85,7 @@ private:
     // found again from the next start when the line is read, which only one
     // quote's lines ever are. Offsets fit 32 bits: a quote file's text is
     // bounded far below 4 GiB.
-    std::vector<std::uint32_t> lineStarts_;
+    std::unique_ptr<std::uint32_t[]> lineStarts_;
     // The separators' slot indices, in order: where each quote ends.
     std::vector<std::int16_t> separatorSlots_;
     std::unique_ptr<TextSource> source_;
