@@ -65,6 +65,25 @@ QByteArray largestShownFile()
     return file;
 }
 
+QByteArray wideLinesFile()
+{
+    constexpr int kLines = 29360;
+    constexpr int kQuoteLines = 4;
+    constexpr qsizetype kLineChars = 2000;
+    QByteArray file;
+    file.reserve(kLines * (kLineChars + 2));
+    for (int line = 0; line < kLines; ++line) {
+        QByteArray text = lineOfWords(kLineChars);
+        // Distinct lines, so that no two quotes look alike.
+        text.replace(0, 8, QByteArray::number(line).rightJustified(8, '0'));
+        if (line % (kQuoteLines + 1) == kQuoteLines)
+            text.replace(0, 3, "***");
+        file += text;
+        file += "\r\n";
+    }
+    return file;
+}
+
 QByteArray oneLongLineFile()
 {
     return lineOfWords(kLongLineBytes);

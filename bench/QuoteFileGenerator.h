@@ -14,6 +14,10 @@ inline constexpr qsizetype kLongLineBytes = qsizetype(16) * 1024 * 1024;
 // 32,766 CRLF lines of about 80 characters; every fifth line is "***".
 QByteArray largestShownFile();
 
+// 29,360 CRLF lines of 2,000 characters of words (56 MiB); every fifth line
+// starts with "***": a large file whose quotes all show.
+QByteArray wideLinesFile();
+
 // One line of 16 MiB, no line terminator and no separator.
 QByteArray oneLongLineFile();
 

@@ -21,6 +21,7 @@ int main(int argc, char **argv)
         QByteArray (*bytes)();
     } files[] = {
         {"Largest.TXT", largestShownFile},
+        {"WideLines.TXT", wideLinesFile},
         {"OneLongLine.TXT", oneLongLineFile},
         {"LongWord.TXT", longWordFile},
         {"LongLineOfWords.TXT", longLineOfWordsFile},

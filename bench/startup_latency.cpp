@@ -16,15 +16,20 @@
 // At each moment the CPU time that all the program's threads had used is
 // read from /proc/PID/task/*/schedstat: it stays steady while other
 // processes load the machine, where the wall-clock latency does not. The
-// program is then held a moment longer and killed; its peak resident set
-// comes from wait4. A program that ends by itself is timed to its end.
+// program is then held a moment longer and killed; its peak resident set,
+// CPU time and page faults come from wait4. A program that ends by itself is
+// timed to its end: one started with bench/exit_when_drawn.cpp preloaded ends
+// once drawn and idle, so that wait4's figures run from exec to that moment.
+//
+// With --until-end each program is waited for, once drawn, until it ends by
+// itself (as with exit_when_drawn preloaded) rather than held and killed.
 //
 // usage: startup_latency [--runs N] [--hold-ms M] [--timeout-ms T]
-//            [--drawn-timeout-ms D] [--warmup W]
+//            [--drawn-timeout-ms D] [--warmup W] [--until-end]
 //            --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]
 // Each line: {"round", "case", "mapped_ms", "drawn_ms", "ended_ms",
-// "cpu_map_ms", "cpu_drawn_ms", "runq_drawn_ms", "peak_kib", "title"}, with
-// null for a moment that did not come.
+// "cpu_map_ms", "cpu_drawn_ms", "runq_drawn_ms", "peak_kib", "cpu_total_ms",
+// "page_faults", "title"}, with null for a moment that did not come.
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -66,6 +71,9 @@ struct Run {
     double drawnMs = 0;
     double endedMs = 0;
     long peakKiB = 0;
+    // From wait4: user and system time, and page faults, exec to the end.
+    double cpuTotalMs = 0;
+    long pageFaults = 0;
     CpuUse cpuAtMap;
     CpuUse cpuAtDrawn;
     std::string title; // of the mapped window: tells the window from a message
@@ -103,10 +111,19 @@ CpuUse cpuUseOf(pid_t pid)
     return {double(onCpuNs) / 1e6, double(waitingNs) / 1e6};
 }
 
+void noteUsage(const rusage &usage, Run &run)
+{
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    run.peakKiB = usage.ru_maxrss;
+    run.cpuTotalMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
+}
+
 [[noreturn]] void usage(const char *program)
 {
     std::fprintf(stderr,
                  "usage: %s [--runs N] [--hold-ms M] [--timeout-ms T] [--drawn-timeout-ms D] [--warmup W]\n"
+                 "          [--until-end]\n"
                  "          --case LABEL COMMAND [ARGS...] [--case LABEL COMMAND ...]\n",
                  program);
     std::exit(2);
@@ -234,12 +251,13 @@ public:
                     }
                 }
             }
-            if (!run.mapped) {
+            // Mapped or not: a program may end by itself once drawn.
+            {
                 rusage usage{};
                 if (wait4(pid, status, WNOHANG, &usage) == pid) {
                     run.ended = true;
                     run.endedMs = sinceStart();
-                    run.peakKiB = usage.ru_maxrss;
+                    noteUsage(usage, run);
                     return;
                 }
             }
@@ -293,7 +311,7 @@ private:
     std::map<Window, Damage> damages_;
 };
 
-Run runOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTimeoutMs)
+Run runOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTimeoutMs, bool untilEnd)
 {
     std::vector<char *> argv;
     for (const std::string &arg : c.argv)
@@ -325,6 +343,23 @@ Run runOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTi
     if (run.ended)
         return run; // reaped already, with its peak memory
     rusage usage{};
+    if (untilEnd) {
+        // Drawn, and about to end by itself: its end is timed too.
+        const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < deadline) {
+            const pid_t got = wait4(pid, &status, WNOHANG, &usage);
+            if (got == pid) {
+                run.ended = true;
+                run.endedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                noteUsage(usage, run);
+                return run;
+            }
+            if (got < 0 && errno != EINTR)
+                break;
+            pollfd none{-1, 0, 0};
+            poll(&none, 0, 1);
+        }
+    }
     if (run.mapped && holdMs > 0) {
         pollfd none{-1, 0, 0};
         poll(&none, 0, holdMs);
@@ -332,7 +367,7 @@ Run runOnce(XWatch &watch, const Case &c, int holdMs, int timeoutMs, int drawnTi
     kill(pid, SIGKILL);
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    run.peakKiB = usage.ru_maxrss;
+    noteUsage(usage, run);
     return run;
 }
 
@@ -368,11 +403,11 @@ void printRun(int round, const std::string &label, const Run &run)
 {
     std::printf("{\"round\": %d, \"case\": %s, \"mapped_ms\": %s, \"drawn_ms\": %s, \"ended_ms\": %s, "
                 "\"cpu_map_ms\": %s, \"cpu_drawn_ms\": %s, \"runq_drawn_ms\": %s, \"peak_kib\": %ld, "
-                "\"title\": %s}\n",
+                "\"cpu_total_ms\": %.3f, \"page_faults\": %ld, \"title\": %s}\n",
                 round, json(label).c_str(), json(run.mapped, run.mappedMs).c_str(),
                 json(run.drawn, run.drawnMs).c_str(), json(run.ended, run.endedMs).c_str(),
                 json(run.mapped, run.cpuAtMap.onCpuMs).c_str(), json(run.drawn, run.cpuAtDrawn.onCpuMs).c_str(),
-                json(run.drawn, run.cpuAtDrawn.waitingMs).c_str(), run.peakKiB,
+                json(run.drawn, run.cpuAtDrawn.waitingMs).c_str(), run.peakKiB, run.cpuTotalMs, run.pageFaults,
                 run.mapped ? json(run.title).c_str() : "null");
     std::fflush(stdout);
 }
@@ -386,6 +421,7 @@ int main(int argc, char **argv)
     int timeoutMs = 20000;
     int drawnTimeoutMs = 5000;
     int warmupRounds = 1;
+    bool untilEnd = false;
     std::vector<Case> cases;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -399,6 +435,8 @@ int main(int argc, char **argv)
             drawnTimeoutMs = std::atoi(argv[++i]);
         else if (arg == "--warmup" && i + 1 < argc)
             warmupRounds = std::atoi(argv[++i]);
+        else if (arg == "--until-end")
+            untilEnd = true;
         else if (arg == "--case" && i + 2 < argc) {
             Case c;
             c.label = argv[++i];
@@ -417,12 +455,12 @@ int main(int argc, char **argv)
     // Unmeasured rounds: the page cache and font caches are warm for all.
     for (int round = 0; round < warmupRounds; ++round)
         for (const Case &c : cases)
-            runOnce(watch, c, 0, timeoutMs, drawnTimeoutMs);
+            runOnce(watch, c, 0, timeoutMs, drawnTimeoutMs, untilEnd);
 
     for (int round = 0; round < runs; ++round) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
             const Case &c = cases[(k + std::size_t(round)) % cases.size()];
-            printRun(round, c.label, runOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs));
+            printRun(round, c.label, runOnce(watch, c, holdMs, timeoutMs, drawnTimeoutMs, untilEnd));
         }
     }
     return 0;

@@ -16,6 +16,10 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote)
     if (lineTable.lineCount() == kMaxLineCount)
         raiseFailure(ErrorCodes::Overflow);
     const auto [first, end] = lineTable.quoteSlots(chosenQuote);
+    // The quote's bytes in one read, not one per line, with the separators
+    // around it: a file changed since it was scanned shows a whole quote of
+    // its own or none.
+    lineTable.readSlots(first - 1, end + 1);
     QString quoteText;
     // The table's empty last slot is no line of the file: it would show as
     // an empty line under a quote that no separator closes.

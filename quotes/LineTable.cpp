@@ -2,16 +2,54 @@
 
 #include "quotes/Failure.h"
 #include "quotes/LineEndBits.h"
-#include "quotes/QuoteFileReader.h"
+#include "quotes/ReadOnlyFile.h"
 #include "quotes/ReadingMemory.h"
 #include "quotes/TextDecoding.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 namespace quoteshow {
 
+class TextSource {
+public:
+    virtual ~TextSource() = default;
+    // Reads at most `capacity` bytes from `offset` on; fewer only at the
+    // end of the text.
+    virtual qsizetype readAt(qsizetype offset, char *into, qsizetype capacity) = 0;
+};
+
 namespace {
+
+class KeptBytes final : public TextSource {
+public:
+    explicit KeptBytes(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    qsizetype readAt(qsizetype offset, char *into, qsizetype capacity) override
+    {
+        const qsizetype count = std::min(capacity, bytes_.size() - offset);
+        if (count <= 0)
+            return 0;
+        std::copy_n(bytes_.constData() + offset, count, into);
+        return count;
+    }
+
+private:
+    QByteArray bytes_;
+};
+
+class OpenFile final : public TextSource {
+public:
+    explicit OpenFile(std::unique_ptr<ReadOnlyFile> file) : file_(std::move(file)) {}
+
+    qsizetype readAt(qsizetype offset, char *into, qsizetype capacity) override
+    {
+        return file_->readAt(offset, into, capacity);
+    }
+
+private:
+    std::unique_ptr<ReadOnlyFile> file_;
+};
 
 // How a file's text is laid out: the byte-order mark it starts with, if
 // any, and whether its characters are 16-bit units.
@@ -32,151 +70,236 @@ TextForm textFormOf(QByteArrayView bytes)
     return {};
 }
 
-// "***" is plain ASCII, so in UTF-8 and in Windows-1252 alike the first three
-// characters are "***" exactly when the first three bytes are.
-bool startsWithAsterisks(const char *bytes, qsizetype length)
-{
-    return length >= 3 && bytes[0] == '*' && bytes[1] == '*' && bytes[2] == '*';
-}
-
 bool isUtf16(TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
 }
 
+char16_t utf16Unit(unsigned char first, unsigned char second, TextEncoding byteOrder)
+{
+    return byteOrder == TextEncoding::Utf16BigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+}
+
 char16_t utf16UnitAt(QByteArrayView text, qsizetype at, TextEncoding byteOrder)
 {
     const auto *unit = reinterpret_cast<const unsigned char *>(text.data() + at);
-    return byteOrder == TextEncoding::Utf16BigEndian ? char16_t(unit[0] << 8 | unit[1])
-                                                     : char16_t(unit[1] << 8 | unit[0]);
+    return utf16Unit(unit[0], unit[1], byteOrder);
 }
 
-// Whether the line at `start` of `length` bytes starts with "***", as
-// characters of a text in `encoding`.
-bool isSeparator(QByteArrayView text, TextEncoding encoding, qsizetype start, qsizetype length)
+bool isLineEnd(char16_t unit)
 {
-    if (!isUtf16(encoding))
-        return startsWithAsterisks(text.data() + start, length);
-    if (length < 6)
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        if (utf16UnitAt(text, start + 2 * i, encoding) != u'*')
-            return false;
-    }
-    return true;
+    return unit == u'\r' || unit == u'\n';
 }
 
-// The lines of a text, found in one pass over it. A line ends at CR, CR LF
-// or LF; the last line needs no terminator.
-struct LineSplit {
-    // A text of n bytes has at most n lines.
-    explicit LineSplit(qsizetype textBytes)
-        : starts(std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(std::min<qsizetype>(kMaxLineCount, textBytes)) + 1))
+// The lines of a text, found as its bytes come in, piece by piece, without
+// keeping them. A line ends at CR, CR LF or LF; the last line needs no
+// terminator. A CR LF, a UTF-16 unit, a byte-order mark and a separator's
+// "***" may each be split between pieces.
+class LineScan {
+public:
+    // Room for the most lines a table takes, whatever the file's size may
+    // become while it is read: pages of the array that are never written
+    // never become the process's memory.
+    LineScan() : starts_(std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(kMaxLineCount) + 1)) {}
+
+    void take(QByteArrayView piece)
     {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(piece.data());
+        qsizetype size = piece.size();
+        if (overflowed_ || size == 0)
+            return;
+        if (!formKnown_) {
+            for (; headSize_ < 3 && size > 0; --size)
+                head_[headSize_++] = *bytes++;
+            if (headSize_ < 3)
+                return;
+            settleForm();
+        }
+        takeText(bytes, size);
     }
+
+    // The end of the text: its last line needs no line end.
+    void finish()
+    {
+        if (!formKnown_)
+            settleForm();
+        if (overflowed_)
+            return;
+        lastLineTerminated_ = lineCount_ > 0 && lineStart_ == offset_;
+        if (lineStart_ < offset_ && !endLine(offset_))
+            return;
+        starts_[std::size_t(lineCount_)] = std::uint32_t(offset_);
+    }
+
+    bool overflowed() const { return overflowed_; }
+    int lineCount() const { return lineCount_; }
+    bool lastLineTerminated() const { return lastLineTerminated_; }
+    const TextForm &form() const { return form_; }
 
     // Where each line starts, and after the last one where the text ends.
-    std::unique_ptr<std::uint32_t[]> starts;
-    int lineCount = 0;
+    std::unique_ptr<std::uint32_t[]> starts_;
     // The separator lines' indices.
-    std::vector<std::int16_t> separators;
-    // Whether the text held more than kMaxLineCount lines; the split stops
-    // at the first line past them.
-    bool overflow = false;
-    bool lastLineTerminated = false;
-};
+    std::vector<std::int16_t> separators_;
 
-// Adds the line at `start` to `split`, whose line starts are at `starts`, or
-// marks the split overflowed when it holds the most lines already.
-inline bool addLine(LineSplit &split, std::uint32_t *starts, int &lineCount, qsizetype start, bool separator)
-{
-    if (lineCount == kMaxLineCount) {
-        split.overflow = true;
-        return false;
+private:
+    void settleForm()
+    {
+        formKnown_ = true;
+        form_ = textFormOf(QByteArrayView(head_, headSize_));
+        const auto markBytes = int(form_.markBytes);
+        offset_ = markBytes;
+        lineStart_ = markBytes;
+        takeText(head_ + markBytes, headSize_ - markBytes);
     }
-    if (separator) [[unlikely]]
-        split.separators.push_back(std::int16_t(lineCount));
-    starts[lineCount++] = std::uint32_t(start);
-    return true;
-}
 
-// Splits an 8-bit text, from `from` on, one control byte to the next.
-void splitEightBit(QByteArrayView text, qsizetype from, LineSplit &split)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    const qsizetype size = text.size();
-    std::uint32_t *starts = split.starts.get();
-    int lineCount = 0;
-    qsizetype lineStart = from;
-    const qsizetype lastBlockStart = size - kControlByteBlock;
-    for (qsizetype at = from;;) {
-        const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
-        if (end == size)
-            break;
-        const unsigned char byte = bytes[end];
-        at = end + 1;
-        if (byte == '\r') {
-            if (at < size && bytes[at] == '\n')
-                ++at;
-        } else if (byte != '\n') {
-            continue;
+    void takeText(const unsigned char *bytes, qsizetype size)
+    {
+        if (size == 0)
+            return;
+        if (form_.utf16)
+            takeUtf16(bytes, size);
+        else
+            takeEightBit(bytes, size);
+    }
+
+    // One control byte to the next (LineEndBits.h), the line count and the
+    // current line's start kept in locals. A line that starts in this piece
+    // and ends in it is tested for "***" where it starts; one that started
+    // in an earlier piece, by the bytes noted of it then.
+    void takeEightBit(const unsigned char *bytes, qsizetype size)
+    {
+        qsizetype at = 0;
+        if (pendingCr_) {
+            pendingCr_ = false;
+            if (bytes[0] == '\n') {
+                at = 1;
+                lineStart_ = offset_ + 1;
+            }
         }
-        const bool separator = startsWithAsterisks(text.data() + lineStart, end - lineStart);
-        if (!addLine(split, starts, lineCount, lineStart, separator))
-            return;
-        lineStart = at;
+        noteHead(bytes, at, size);
+        const qsizetype base = offset_;
+        std::uint32_t *const starts = starts_.get();
+        int lineCount = lineCount_;
+        qsizetype lineStart = lineStart_ - base; // negative: begun in an earlier piece
+        const qsizetype lastBlockStart = size - kControlByteBlock;
+        for (;;) {
+            const qsizetype end = nextControlByte(bytes, at, size, lastBlockStart);
+            if (end == size)
+                break;
+            const unsigned char byte = bytes[end];
+            at = end + 1;
+            if (byte == '\r') {
+                if (at == size)
+                    pendingCr_ = true;
+                else if (bytes[at] == '\n')
+                    ++at;
+            } else if (byte != '\n') {
+                continue;
+            }
+            const bool separator = lineStart >= 0
+                ? end - lineStart >= 3 && bytes[lineStart] == '*' && bytes[lineStart + 1] == '*'
+                      && bytes[lineStart + 2] == '*'
+                : headStars_ && headSeen_ == 3;
+            if (lineCount == kMaxLineCount) {
+                overflowed_ = true;
+                return;
+            }
+            if (separator) [[unlikely]]
+                separators_.push_back(std::int16_t(lineCount));
+            starts[lineCount++] = std::uint32_t(base + lineStart);
+            lineStart = at;
+        }
+        lineCount_ = lineCount;
+        lineStart_ = base + lineStart;
+        if (lineStart >= 0) {
+            headSeen_ = 0;
+            headStars_ = true;
+            noteHead(bytes, lineStart, size);
+        }
+        offset_ += size;
     }
-    split.lastLineTerminated = lineCount > 0 && lineStart == size;
-    if (lineStart < size) {
-        const bool separator = startsWithAsterisks(text.data() + lineStart, size - lineStart);
-        if (!addLine(split, starts, lineCount, lineStart, separator))
-            return;
-    }
-    starts[lineCount] = std::uint32_t(size);
-    split.lineCount = lineCount;
-}
 
-// Splits a UTF-16 text, from `from` on, one unit at a time. An odd byte at
-// the end belongs to the last line, where it is decoded.
-void splitUtf16(QByteArrayView text, qsizetype from, TextEncoding byteOrder, LineSplit &split)
-{
-    const auto isLineEnd = [&](qsizetype at) {
-        const char16_t unit = utf16UnitAt(text, at, byteOrder);
-        return unit == u'\r' || unit == u'\n';
-    };
-    const qsizetype size = text.size();
-    std::uint32_t *starts = split.starts.get();
-    int lineCount = 0;
-    qsizetype lineStart = from;
-    while (lineStart < size) {
-        qsizetype end = lineStart;
-        while (end + 1 < size && !isLineEnd(end))
-            end += 2;
-        const bool terminated = end + 1 < size;
-        const bool separator = isSeparator(text, byteOrder, lineStart, (terminated ? end : size) - lineStart);
-        if (!addLine(split, starts, lineCount, lineStart, separator))
-            return;
-        split.lastLineTerminated = terminated;
-        if (!terminated)
-            break;
-        const bool crlf = utf16UnitAt(text, end, byteOrder) == u'\r' && end + 3 < size
-            && utf16UnitAt(text, end + 2, byteOrder) == u'\n';
-        lineStart = end + (crlf ? 4 : 2);
+    // One unit at a time; an odd byte at the end belongs to the last line,
+    // where it is decoded.
+    void takeUtf16(const unsigned char *bytes, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            if (!oddByte_) {
+                firstByte_ = bytes[i];
+                oddByte_ = true;
+                continue;
+            }
+            oddByte_ = false;
+            const char16_t unit = utf16Unit(firstByte_, bytes[i], form_.encoding);
+            const qsizetype after = offset_ + i + 1;
+            if (pendingCr_) {
+                pendingCr_ = false;
+                if (unit == u'\n') {
+                    lineStart_ = after;
+                    continue;
+                }
+            }
+            if (headSeen_ < 3) {
+                headStars_ = headStars_ && unit == u'*';
+                ++headSeen_;
+            }
+            if (isLineEnd(unit)) {
+                pendingCr_ = unit == u'\r';
+                if (!endLine(after))
+                    return;
+            }
+        }
+        offset_ += size;
     }
-    starts[lineCount] = std::uint32_t(size);
-    split.lineCount = lineCount;
-}
 
-LineSplit splitLines(QByteArrayView text, const TextForm &form)
-{
-    LineSplit split(text.size());
-    const qsizetype from = std::min(form.markBytes, text.size());
-    if (form.utf16)
-        splitUtf16(text, from, form.encoding, split);
-    else
-        splitEightBit(text, from, split);
-    return split;
-}
+    // Whether the current line's first three bytes are "***", as far as
+    // they have come; a line end among them is no asterisk.
+    void noteHead(const unsigned char *bytes, qsizetype at, qsizetype size)
+    {
+        if (headSeen_ == 0 && size - at >= 3) [[likely]] {
+            headStars_ = bytes[at] == '*' && bytes[at + 1] == '*' && bytes[at + 2] == '*';
+            headSeen_ = 3;
+            return;
+        }
+        for (; headSeen_ < 3 && at < size; ++at, ++headSeen_)
+            headStars_ = headStars_ && bytes[at] == '*';
+    }
+
+    // Records the current line, or marks the scan overflowed when it holds
+    // the most lines already; the next line starts at `next`.
+    bool endLine(qsizetype next)
+    {
+        if (lineCount_ == kMaxLineCount) {
+            overflowed_ = true;
+            return false;
+        }
+        if (headStars_ && headSeen_ == 3) [[unlikely]]
+            separators_.push_back(std::int16_t(lineCount_));
+        starts_[std::size_t(lineCount_++)] = std::uint32_t(lineStart_);
+        lineStart_ = next;
+        headSeen_ = 0;
+        headStars_ = true;
+        return true;
+    }
+
+    TextForm form_;
+    bool formKnown_ = false;
+    unsigned char head_[3] = {};
+    int headSize_ = 0;
+    // Where the next byte taken lies in the file.
+    qsizetype offset_ = 0;
+    qsizetype lineStart_ = 0;
+    int headSeen_ = 0;
+    bool headStars_ = true;
+    // The last line ended at a CR, whose LF may come next.
+    bool pendingCr_ = false;
+    // The first byte of a UTF-16 unit whose second is still to come.
+    bool oddByte_ = false;
+    unsigned char firstByte_ = 0;
+    int lineCount_ = 0;
+    bool overflowed_ = false;
+    bool lastLineTerminated_ = false;
+};
 
 // How many bytes of line end lie just before `next`, the start of the line
 // after the one at `start`: none after the last line when it has no line end.
@@ -191,49 +314,133 @@ qsizetype lineEndBytes(QByteArrayView text, TextEncoding encoding, qsizetype sta
     if (next == start || (next - start) % 2 != 0)
         return 0;
     const char16_t last = utf16UnitAt(text, next - 2, encoding);
-    if (last != u'\r' && last != u'\n')
+    if (!isLineEnd(last))
         return 0;
     return last == u'\n' && next - start >= 4 && utf16UnitAt(text, next - 4, encoding) == u'\r' ? 4 : 2;
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 } // namespace
+
+struct LineTableBuilder {
+    static LineTable build(LineScan &scan, std::unique_ptr<TextSource> source)
+    {
+        if (scan.overflowed())
+            raiseFailure(ErrorCodes::Overflow);
+        LineTable table;
+        table.encoding_ = scan.form().encoding;
+        table.textStart_ = scan.form().markBytes;
+        table.lineCount_ = std::int16_t(scan.lineCount());
+        table.lineStarts_ = std::move(scan.starts_);
+        table.separatorSlots_ = std::move(scan.separators_);
+        table.source_ = std::move(source);
+        return table;
+    }
+};
+
+LineTable::LineTable() = default;
+LineTable::~LineTable() = default;
+LineTable::LineTable(LineTable &&) noexcept = default;
+LineTable &LineTable::operator=(LineTable &&) noexcept = default;
 
 void LineTable::raiseOutOfRange()
 {
     raiseFailure(ErrorCodes::SubscriptOutOfRange);
 }
 
-LineTable::Span LineTable::spanAt(std::int16_t index) const
+bool LineTable::isSeparatorSlot(int index) const
 {
-    if (index < 0 || index > lineCount_ || lineCount_ == 0)
-        raiseOutOfRange();
-    const qsizetype start = lineStarts_[std::size_t(index)];
-    if (index == lineCount_)
-        return {start, 0};
-    const qsizetype next = lineStarts_[std::size_t(index) + 1];
-    return {start, next - start - lineEndBytes(bytes_, encoding_, start, next)};
+    return std::binary_search(separatorSlots_.begin(), separatorSlots_.end(), std::int16_t(index));
 }
 
 TextEncoding LineTable::encodingFor(QByteArrayView line) const
 {
-    if (eightBitUndecided_ && !isAscii(line)) {
-        encoding_ = QByteArrayView(bytes_).isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-        eightBitUndecided_ = false;
+    if (isUtf16(encoding_))
+        return encoding_;
+    return line.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+bool LineTable::splitsAsFound(QByteArrayView held, qsizetype heldFrom, int first, int end, bool readPast) const
+{
+    const bool utf16 = isUtf16(encoding_);
+    const qsizetype unit = utf16 ? 2 : 1;
+    const auto unitAt = [&](qsizetype at) {
+        return utf16 ? utf16UnitAt(held, at, encoding_) : char16_t(static_cast<unsigned char>(held[at]));
+    };
+    if (lineStarts_[std::size_t(first)] > heldFrom && !isLineEnd(unitAt(0)))
+        return false;
+    for (int index = first; index < end; ++index) {
+        const qsizetype start = lineStarts_[std::size_t(index)] - heldFrom;
+        const qsizetype next = lineStarts_[std::size_t(index) + 1] - heldFrom;
+        const bool separator = next - start >= 3 * unit && unitAt(start) == u'*' && unitAt(start + unit) == u'*'
+                               && unitAt(start + 2 * unit) == u'*';
+        if (separator != isSeparatorSlot(index))
+            return false;
+        qsizetype at = start;
+        while (at + unit <= next && !isLineEnd(unitAt(at)))
+            at += unit;
+        if (at + unit > next) {
+            // No line end: the file's last line, which must still end there.
+            if (index != lineCount_ - 1)
+                return false;
+            if (readPast && held.size() > next && !(held.size() >= next + unit && isLineEnd(unitAt(next))))
+                return false;
+            continue;
+        }
+        qsizetype after = at + unit;
+        if (unitAt(at) == u'\r' && after + unit <= next && unitAt(after) == u'\n')
+            after += unit;
+        if (after != next)
+            return false;
+        // A CR and the LF after it are one line end, never two.
+        if (index + 1 < end && after == at + unit && next + unit <= held.size() && unitAt(at) == u'\r'
+            && unitAt(next) == u'\n')
+            return false;
     }
-    return encoding_;
+    return true;
+}
+
+void LineTable::readSlots(int first, int end) const
+{
+    first = std::max(first, 0);
+    end = std::min(end, int(lineCount_));
+    if (first >= end || !source_ || (first >= heldFirst_ && end <= heldEnd_))
+        return;
+    const qsizetype unit = isUtf16(encoding_) ? 2 : 1;
+    const qsizetype from = lineStarts_[std::size_t(first)];
+    const qsizetype to = lineStarts_[std::size_t(end)];
+    // The line end above the first line, and after the file's last line
+    // what follows it: a file that changed since it was scanned must still
+    // have its lines where they were found, or a line would be cut
+    // elsewhere, in the middle of a character.
+    const qsizetype before = from > textStart_ ? unit : 0;
+    const bool readPast = end == lineCount_;
+    const qsizetype wanted = before + (to - from) + (readPast ? unit : 0);
+    announceReadingMemory(ReadingMemory::FileBytes);
+    QByteArray bytes(wanted, Qt::Uninitialized);
+    const qsizetype got = source_->readAt(from - before, bytes.data(), wanted);
+    bytes.truncate(got);
+    if (got < before + (to - from) || !splitsAsFound(bytes, from - before, first, end, readPast))
+        raiseFailure(ErrorCodes::DeviceIoError);
+    held_ = std::move(bytes);
+    heldFrom_ = from - before;
+    heldFirst_ = first;
+    heldEnd_ = end;
 }
 
 QString LineTable::slot(std::int16_t index) const
 {
-    const Span span = spanAt(index);
-    const QByteArrayView line = QByteArrayView(bytes_).sliced(span.start, span.length);
-    // A line of a valid UTF-8 file is valid UTF-8 on its own: it was cut at
-    // ASCII bytes, which never occur inside a multi-byte sequence.
+    if (index < 0 || index > lineCount_ || lineCount_ == 0)
+        raiseOutOfRange();
+    if (index == lineCount_)
+        return QString();
+    if (!holdsSlot(index))
+        readSlots(index, index + 1);
+    const QByteArrayView held(held_);
+    const qsizetype start = lineStarts_[std::size_t(index)] - heldFrom_;
+    const qsizetype next = lineStarts_[std::size_t(index) + 1] - heldFrom_;
+    const QByteArrayView line = held.sliced(start, next - start - lineEndBytes(held, encoding_, start, next));
+    // Lines are cut at ASCII bytes, which never occur inside a multi-byte
+    // sequence: each line's verdict is its own.
     const TextEncoding encoding = encodingFor(line);
     announceReadingMemory(ReadingMemory::LineText);
     return decodeLine(line, encoding);
@@ -249,36 +456,48 @@ LineTable::SlotRange LineTable::quoteSlots(int quote) const
     return {first, end};
 }
 
-LineTable loadLineTable(QByteArray fileBytes)
+LineTable loadLineTable(QByteArray fileBytes, qsizetype pieceBytes)
 {
-    LineTable table;
-    table.bytes_ = std::move(fileBytes);
-    const TextForm form = textFormOf(table.bytes_);
-    if (form.utf16) {
-        table.encoding_ = form.encoding;
-        table.eightBitUndecided_ = false;
-    }
-    LineSplit split = splitLines(table.bytes_, form);
-    if (split.overflow)
-        raiseFailure(ErrorCodes::Overflow);
-    table.lineCount_ = std::int16_t(split.lineCount);
-    table.separatorSlots_ = std::move(split.separators);
-    table.lineStarts_ = std::move(split.starts);
-    return table;
+    pieceBytes = std::max<qsizetype>(pieceBytes, 1);
+    LineScan scan;
+    const QByteArrayView text(fileBytes);
+    for (qsizetype at = 0; at < text.size() && !scan.overflowed(); at += pieceBytes)
+        scan.take(text.sliced(at, std::min(pieceBytes, text.size() - at)));
+    scan.finish();
+    return LineTableBuilder::build(scan, std::make_unique<KeptBytes>(std::move(fileBytes)));
 }
 
-LineTable loadLineTable(const QuotePath &quotePath)
+LineTable loadLineTable(const QuotePath &quotePath, qsizetype bufferBytes)
 {
-    QuoteFileBytes file = readQuoteFile(quotePath);
-    if (file.passedLimit) {
+    QuoteFileReader reader(quotePath, bufferBytes);
+    // A pipe or a device gives its bytes once: they are kept, up to the
+    // size bound, for the lines read later. Spooling them to a file instead
+    // would write one, which the program never does.
+    const bool readsAgain = reader.readsAgain();
+    QByteArray kept;
+    LineScan scan;
+    for (QByteArrayView piece = reader.next(); !piece.isEmpty() && !scan.overflowed(); piece = reader.next()) {
+        if (!readsAgain) {
+            if (kept.size() + piece.size() > kept.capacity())
+                announceReadingMemory(ReadingMemory::FileBytes);
+            kept.append(piece);
+        }
+        scan.take(piece);
+    }
+    scan.finish();
+    if (reader.passedLimit()) {
         // Line by line, the 32,768th line would have been met before the end
         // of so much text; only a file that gets that far is "too large".
-        const LineSplit split = splitLines(file.bytes, textFormOf(file.bytes));
-        if (split.overflow || (split.lineCount == kMaxLineCount && split.lastLineTerminated))
+        if (scan.overflowed() || (scan.lineCount() == kMaxLineCount && scan.lastLineTerminated()))
             raiseFailure(ErrorCodes::Overflow);
         raiseFailure(ErrorCodes::OutOfMemory);
     }
-    return loadLineTable(std::move(file.bytes));
+    std::unique_ptr<TextSource> source;
+    if (readsAgain)
+        source = std::make_unique<OpenFile>(reader.takeFile());
+    else
+        source = std::make_unique<KeptBytes>(std::move(kept));
+    return LineTableBuilder::build(scan, std::move(source));
 }
 
 } // namespace quoteshow

@@ -7,34 +7,58 @@
 
 namespace quoteshow {
 
+QuoteFileReader::QuoteFileReader(const QuotePath &quotePath, qsizetype bufferBytes, qsizetype limitBytes)
+    : file_(std::make_unique<ReadOnlyFile>(quotePath)), bufferBytes_(std::max<qsizetype>(bufferBytes, 1)),
+      limitBytes_(limitBytes)
+{
+    // Asked once, before reading: finding the size moves the file's place.
+    knownSize_ = file_->knownSize();
+    readsAgain_ = file_->readsAgain();
+    announceReadingMemory(ReadingMemory::FileBytes);
+    buffer_ = std::make_unique_for_overwrite<char[]>(std::size_t(bufferBytes_));
+}
+
+QuoteFileReader::~QuoteFileReader() = default;
+
+QByteArrayView QuoteFileReader::next()
+{
+    if (ended_)
+        return {};
+    // One byte past the limit tells a file of exactly the limit from a
+    // longer one.
+    const qsizetype room = std::min(bufferBytes_, limitBytes_ + 1 - readBytes_);
+    qsizetype got = file_->read(buffer_.get(), room);
+    readBytes_ += got;
+    if (readBytes_ > limitBytes_) {
+        got -= readBytes_ - limitBytes_;
+        readBytes_ = limitBytes_;
+        passedLimit_ = true;
+    }
+    if (got == 0 || passedLimit_)
+        ended_ = true;
+    return QByteArrayView(buffer_.get(), got);
+}
+
+std::unique_ptr<ReadOnlyFile> QuoteFileReader::takeFile()
+{
+    return std::move(file_);
+}
+
 QuoteFileBytes readQuoteFile(const QuotePath &quotePath, qsizetype limitBytes)
 {
-    ReadOnlyFile file(quotePath);
+    QuoteFileReader reader(quotePath, kReadBufferBytes, limitBytes);
     QuoteFileBytes result;
-    QByteArray &bytes = result.bytes;
-    const auto grow = [&bytes](qsizetype size) {
+    // A file of known size is read into a buffer of that size at once.
+    if (const qsizetype knownSize = reader.knownSize(); knownSize > 0) {
         announceReadingMemory(ReadingMemory::FileBytes);
-        bytes.resize(size);
-    };
-    // One byte past the limit tells a file of exactly the limit from a longer
-    // one; a file of no known size (a pipe, a device) starts small.
-    const qsizetype knownSize = file.knownSize();
-    grow(knownSize > 0 ? std::min(knownSize, limitBytes) + 1 : 64 * 1024);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == bytes.size())
-            grow(std::min(bytes.size() * 2, limitBytes + 1));
-        const qsizetype got = file.read(bytes.data() + used, bytes.size() - used);
-        if (got == 0)
-            break;
-        used += got;
-        if (used > limitBytes) {
-            used = limitBytes;
-            result.passedLimit = true;
-            break;
-        }
+        result.bytes.reserve(std::min(knownSize, limitBytes));
     }
-    bytes.resize(used);
+    for (QByteArrayView piece = reader.next(); !piece.isEmpty(); piece = reader.next()) {
+        if (result.bytes.size() + piece.size() > result.bytes.capacity())
+            announceReadingMemory(ReadingMemory::FileBytes);
+        result.bytes.append(piece);
+    }
+    result.passedLimit = reader.passedLimit();
     return result;
 }
 

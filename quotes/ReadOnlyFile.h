@@ -20,11 +20,18 @@ public:
 
     // The file's size where the system knows it (not for pipes and devices).
     qsizetype knownSize() const;
+    // Whether its bytes can be read again at any place: a file on a disk
+    // whose size the system knows, not a pipe, a device or a generated file.
+    bool readsAgain() const;
     // Reads at most `capacity` bytes into `into`; 0 at the end of the file.
     qsizetype read(char *into, qsizetype capacity);
+    // Reads at most `capacity` bytes from `offset` on, where the file was
+    // found to read again; fewer only at the end of the file.
+    qsizetype readAt(qint64 offset, char *into, qsizetype capacity);
 
 private:
-    const QuotePath &path_;
+    // A copy: reading again may come after the caller's path is gone.
+    const QuotePath path_;
     // A descriptor or a handle, as the system gives it.
     std::intptr_t native_;
 };

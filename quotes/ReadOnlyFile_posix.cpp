@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quoteshow {
@@ -39,6 +40,27 @@ qsizetype ReadOnlyFile::knownSize() const
     if (size <= 0 || ::lseek(fd, 0, SEEK_SET) != 0)
         return -1;
     return qsizetype(size);
+}
+
+bool ReadOnlyFile::readsAgain() const
+{
+    struct stat status {};
+    return ::fstat(int(native_), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+}
+
+qsizetype ReadOnlyFile::readAt(qint64 offset, char *into, qsizetype capacity)
+{
+    qsizetype done = 0;
+    while (done < capacity) {
+        const ssize_t got = ::pread(int(native_), into + done, size_t(capacity - done), off_t(offset + done));
+        if (got == 0)
+            break;
+        if (got > 0)
+            done += qsizetype(got);
+        else if (errno != EINTR)
+            raiseFailureFromErrno(errno, path_);
+    }
+    return done;
 }
 
 qsizetype ReadOnlyFile::read(char *into, qsizetype capacity)

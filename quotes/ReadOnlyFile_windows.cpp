@@ -148,6 +148,33 @@ qsizetype ReadOnlyFile::knownSize() const
     return qsizetype(size.QuadPart);
 }
 
+bool ReadOnlyFile::readsAgain() const
+{
+    return GetFileType(handle(native_)) == FILE_TYPE_DISK && knownSize() > 0;
+}
+
+qsizetype ReadOnlyFile::readAt(qint64 offset, char *into, qsizetype capacity)
+{
+    qsizetype done = 0;
+    while (done < capacity) {
+        OVERLAPPED at{};
+        at.Offset = DWORD(quint64(offset + done) & 0xFFFFFFFFu);
+        at.OffsetHigh = DWORD(quint64(offset + done) >> 32);
+        const DWORD wanted = DWORD(std::min<qsizetype>(capacity - done, 1 << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle(native_), into + done, wanted, &got, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF)
+                break;
+            raiseFailureFromWindowsError(error, path_);
+        }
+        if (got == 0)
+            break;
+        done += qsizetype(got);
+    }
+    return done;
+}
+
 qsizetype ReadOnlyFile::read(char *into, qsizetype capacity)
 {
     const DWORD wanted = DWORD(std::min<qsizetype>(capacity, 1 << 30));

@@ -1,8 +1,9 @@
 #pragma once
 // Turns a quote file's text into wide characters. A file that starts with the
 // UTF-16 byte-order mark is UTF-16 of that byte order. Any other file is
-// 8-bit text: UTF-8 when the whole file is valid UTF-8 (the encoding of
-// current Linux locales), otherwise Windows-1252, the code page of quote
+// 8-bit text, decided line by line, since files grow by lines pasted from
+// many sources: a line is UTF-8 when its bytes are valid UTF-8 (the encoding
+// of current Linux locales), otherwise Windows-1252, the code page of quote
 // files written on older Windows systems. A file's leading byte-order mark
 // is never text; one further on is a character like any other.
 

@@ -9,6 +9,11 @@
 #      until the window is drawn and the event loop idle, for QuoteShow and
 #      the same-look floor on the one-quote and the largest file, and their
 #      ratio: the start-up figure that the machine's load does not change;
+#   resources: CPU time, page faults and peak memory (wait4) from exec until
+#      the window is drawn and the event loop idle, where
+#      bench/exit_when_drawn.cpp ends the program, for QuoteShow and the
+#      same-look floor on the one-quote, the largest and a 56 MB file of
+#      2,000-character lines, in interleaved rounds, as ratios;
 #   startup: start-up of the whole program on a private X server (no window
 #      manager): exec to the window mapped and to its content drawn, the CPU
 #      time by then and peak memory, against a bare Qt window, the same-look
@@ -39,7 +44,7 @@ source "$(dirname "$0")/checkout-owner.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build-bench}
-steps=" ${*:-inprocess instructions startup heavy hostile} "
+steps=" ${*:-inprocess instructions resources startup heavy hostile} "
 runs=${BENCH_RUNS:-21}
 callgrind_runs=${BENCH_CALLGRIND_RUNS:-3}
 heavy_runs=${BENCH_HEAVY_RUNS:-3}
@@ -98,6 +103,7 @@ fi
 sed -n '1,/^\*\*\*/p' "$root/examples/Jokes.TXT" >"$work/OneQuote.TXT"
 sed -n '/^\*\*\*/q;p' "$work/OneQuote.TXT" | tr -d '\r' >"$work/one_quote.txt"
 sed -n '/^\*\*\*/q;p' "$work/Largest.TXT" | tr -d '\r' >"$work/largest_quote_1.txt"
+sed -n '/^\*\*\*/q;p' "$work/WideLines.TXT" | tr -d '\r' >"$work/wide_quote_1.txt"
 
 session() {
   (cd "$work" && bash "$root/scripts/display-session.sh" "$@") 2> >(grep -v 'Failed to set fd limit' >&2)
@@ -110,6 +116,8 @@ title=$(source "$build/version.env" && echo "$QUOTESHOW_TITLE")
 same_look_one=("$build/bench/same_look" "$title" "File: OneQuote.TXT  Quote # 1" "$(cat "$work/one_quote.txt")")
 same_look_largest=("$build/bench/same_look" "$title" "File: Largest.TXT  Quote # 1"
   "$(cat "$work/largest_quote_1.txt")")
+same_look_wide=("$build/bench/same_look" "$title" "File: WideLines.TXT  Quote # 1"
+  "$(cat "$work/wide_quote_1.txt")")
 
 # The median count of instructions executed by COMMAND from exec until its
 # window is drawn and its event loop idle, where bench/exit_when_drawn.cpp
@@ -142,6 +150,34 @@ if step instructions; then
     row "before: quoteshow" "$(instructions "$before_program" OneQuote.TXT)" \
       "$(instructions "$before_program" Largest.TXT)"
   fi
+fi
+
+if step resources; then
+  preload=(env LD_PRELOAD="$build/bench/libexit_when_drawn.so")
+  cases=(--case "same look, one quote" "${preload[@]}" "${same_look_one[@]}"
+    --case "quoteshow, one quote" "${preload[@]}" "$build/quoteshow" OneQuote.TXT
+    --case "same look, largest file" "${preload[@]}" "${same_look_largest[@]}"
+    --case "quoteshow, largest file" "${preload[@]}" "$build/quoteshow" Largest.TXT
+    --case "same look, 56 MB file" "${preload[@]}" "${same_look_wide[@]}"
+    --case "quoteshow, 56 MB file" "${preload[@]}" "$build/quoteshow" WideLines.TXT)
+  pairs=(--pair "quoteshow, one quote" "same look, one quote"
+    --pair "quoteshow, largest file" "same look, largest file"
+    --pair "quoteshow, 56 MB file" "same look, 56 MB file")
+  if [[ -n $before_program ]]; then
+    cases+=(--case "before: quoteshow, one quote" "${preload[@]}" "$before_program" OneQuote.TXT
+      --case "before: quoteshow, largest file" "${preload[@]}" "$before_program" Largest.TXT
+      --case "before: quoteshow, 56 MB file" "${preload[@]}" "$before_program" WideLines.TXT)
+    pairs+=(--pair "before: quoteshow, one quote" "same look, one quote"
+      --pair "before: quoteshow, largest file" "same look, largest file"
+      --pair "before: quoteshow, 56 MB file" "same look, 56 MB file")
+  fi
+  echo
+  echo "== Resources from exec to the window drawn and idle (wait4; $runs interleaved rounds)"
+  echo "   load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  session "$build/bench/startup_latency" --runs "$runs" --until-end --timeout-ms 30000 "${cases[@]}" \
+    >"$work/resources.jsonl"
+  echo "   load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  python3 "$root/bench/resource_ratios.py" "$work/resources.jsonl" "${pairs[@]}"
 fi
 
 if step startup; then

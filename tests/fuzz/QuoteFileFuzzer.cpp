@@ -1,7 +1,8 @@
-// libFuzzer target: arbitrary bytes as a quote file, read into the line table,
-// a quote chosen for three draws and assembled. Every result is compared with
-// a deliberately simple second reading of the same text written here, so a
-// wrong line, quote or error code stops the run, not only a crash.
+// libFuzzer target: arbitrary bytes as a quote file, read into the line table
+// (whole and in pieces of a few bytes), a quote chosen for three draws and
+// assembled. Every result is compared with a deliberately simple second
+// reading of the same text written here, so a wrong line, quote or error code
+// stops the run, not only a crash.
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
@@ -242,9 +243,27 @@ QString decodedUtf16(const QByteArray &bytes, bool bigEndian)
     return text;
 }
 
+// One 8-bit line as text: well-formed UTF-8 as it is, anything else byte
+// for byte as Windows-1252.
+QString decodedEightBitLine(const QByteArray &line)
+{
+    if (isWellFormedUtf8(line)) {
+        static QStringDecoder utf8(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(line);
+        expect(text.toUtf8() == line, "the fuzzer's UTF-8 reading is not lossless");
+        return text;
+    }
+    static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
+    expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
+    const QString text = windows1252.decode(line);
+    expect(text.size() == line.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    return text;
+}
+
 // The whole file as text, without its byte-order mark: UTF-16 after a UTF-16
-// mark; otherwise well-formed UTF-8 as it is, anything else byte for byte as
-// Windows-1252.
+// mark; otherwise each run of bytes between CR and LF bytes decoded on its
+// own, since each line's encoding is its own.
 QString decodedSimply(const QByteArray &file)
 {
     const auto [markBytes, form] = markOf(file);
@@ -252,17 +271,17 @@ QString decodedSimply(const QByteArray &file)
     if (form != Form::EightBit)
         return decodedUtf16(bytes, form == Form::Utf16BigEndian);
     QString text;
-    if (isWellFormedUtf8(bytes)) {
-        static QStringDecoder utf8(QStringDecoder::Utf8,
-                                   QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        text = utf8.decode(bytes);
-        expect(text.toUtf8() == bytes, "the fuzzer's UTF-8 reading is not lossless");
-    } else {
-        static QStringDecoder windows1252("windows-1252", QStringDecoder::Flag::Stateless);
-        expect(windows1252.isValid(), "Qt has no windows-1252 decoder");
-        text = windows1252.decode(bytes);
-        expect(text.size() == bytes.size(), "the fuzzer's Windows-1252 reading is not byte for byte");
+    QByteArray line;
+    for (const char byte : bytes) {
+        if (byte == '\r' || byte == '\n') {
+            text += decodedEightBitLine(line);
+            text += QChar(char16_t(byte));
+            line.clear();
+        } else {
+            line += byte;
+        }
     }
+    text += decodedEightBitLine(line);
     // Both readings map bytes 10 and 13 to LF and CR and nothing else to
     // them, so the line structure is that of the bytes.
     expect(text.count(u'\r') == bytes.count('\r') && text.count(u'\n') == bytes.count('\n'),
@@ -337,6 +356,24 @@ void checkQuoteFile(const QByteArray &bytes, float middleR)
         } catch (const Failure &failure) {
             expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "Slot outside the table");
         }
+    }
+
+    // Taken in small pieces, as a file is read through a small buffer, the
+    // text gives the same table: line ends, UTF-16 units and separators
+    // split between pieces change nothing.
+    for (const qsizetype pieceBytes : {1, 2, 3, 7, 4096}) {
+        const quoteshow::LineTable pieceTable = quoteshow::loadLineTable(bytes, pieceBytes);
+        const QString detail = QStringLiteral("%1-byte pieces").arg(pieceBytes);
+        expect(pieceTable.lineCount() == table->lineCount(), "lineCount differs in pieces", detail);
+        expect(pieceTable.separatorCount() == separatorCount, "separatorCount differs in pieces", detail);
+        for (int quote = 1; quote <= separatorCount + 1; ++quote) {
+            const auto wholeRange = table->quoteSlots(quote);
+            const auto pieceRange = pieceTable.quoteSlots(quote);
+            expect(pieceRange.first == wholeRange.first && pieceRange.end == wholeRange.end,
+                   "a quote's slots differ in pieces", detail);
+        }
+        for (int i = 0; i < lineCount; ++i)
+            expect(pieceTable.slot(std::int16_t(i)) == split.lines[std::size_t(i)], "slot differs in pieces", detail);
     }
 
     std::vector<int> chosen;

@@ -61,6 +61,12 @@ void AssembleQuoteTest::assemblesQuote_data()
     // A stray carriage return leaves the line feeds of the rest line ends.
     QTest::newRow("lf lines and one cr keep quote 1 apart")
         << QByteArray("A\nB\n***\nC\r") << 1 << "A\rB\r" << 0;
+    // Read in one go, a quote's line ends are found again as the scan found them.
+    QTest::newRow("crlf then lf is two line ends")
+        << QByteArray("A\r\n\nB\r\n***\r\n") << 1 << "A\r\rB\r" << 0;
+    QTest::newRow("cr then crlf is two line ends") << QByteArray("A\r\r\nB\r***") << 1 << "A\r\rB\r" << 0;
+    QTest::newRow("utf-16 le, odd byte after a cr")
+        << QByteArray("\xFF\xFE" "A\0\r\0\n", 7) << 1 << QString("A\r") + QChar(0xFFFD) + "\r" << 0;
     QTest::newRow("text after asterisks never shown")
         << QByteArray("A\r*** by B\rC\r**** D\r") << 2 << "C\r" << 0;
     QTest::newRow("short asterisk lines are quote lines")

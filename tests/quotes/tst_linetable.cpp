@@ -37,6 +37,9 @@ QByteArray utf16BigEndian(QStringView text)
     return utf16Bytes(text, true);
 }
 
+// Sizes of the pieces a file is read in, besides the program's own.
+constexpr qsizetype kPieceSizes[] = {1, 2, 3, 7, 4096};
+
 } // namespace
 
 class LineTableTest : public QObject {
@@ -151,8 +154,20 @@ void LineTableTest::splitsLines_data()
     // A leading byte-order mark is no part of the first line.
     QTest::newRow("utf-8 mark before separator")
         << QByteArray("\xEF\xBB\xBF***\rA\r***") << QStringList{"***", "A", "***", ""} << 2;
+    QTest::newRow("the utf-8 mark's first two bytes alone are text")
+        << QByteArray("\xEF\xBB") << QStringList{QStringLiteral("\u00EF\u00BB"), ""} << 0;
     QTest::newRow("utf-8 mark twice: the second is a character")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A\n") << QStringList{QString(QChar(0xFEFF)) + "A", ""} << 0;
+
+    // Without a UTF-16 mark each line is UTF-8 or Windows-1252 by its own
+    // bytes: a line of each kind before the quote, in it and after it.
+    QTest::newRow("utf-8 and 1252 lines mixed")
+        << QByteArray("na\xC3\xAFve\r\nna\xEFve\r\n***\r\n\x93" "A\x94\r\n\xE2\x80\x9C" "A\xE2\x80\x9D\r\n"
+                      "***\r\nfa\xE7" "ade\nfa\xC3\xA7" "ade")
+        << QStringList{QStringLiteral("na\u00EFve"), QStringLiteral("na\u00EFve"), "***",
+                       QStringLiteral("\u201CA\u201D"), QStringLiteral("\u201CA\u201D"), "***",
+                       QStringLiteral("fa\u00E7ade"), QStringLiteral("fa\u00E7ade"), ""}
+        << 2;
 
     // UTF-16: its units are the characters, whatever their bytes.
     QTest::newRow("utf-16 le, two quotes, crlf")
@@ -199,6 +214,16 @@ void LineTableTest::splitsLines()
         const auto failure = failureRaisedBy([&] { table.slot(std::int16_t(outside)); });
         QVERIFY2(failure.has_value(), qPrintable(QString("slot %1 was readable").arg(outside)));
         QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
+    }
+
+    // Taken in pieces as small as a byte, the text splits the same: a CR at
+    // the end of one piece and its LF at the start of the next, a UTF-16
+    // unit, a byte-order mark and a separator's asterisks split between two.
+    for (const qsizetype pieceBytes : kPieceSizes) {
+        const LineTable pieceTable = loadLineTable(fileBytes, pieceBytes);
+        const QByteArray piece = QByteArray::number(pieceBytes) + "-byte pieces";
+        QVERIFY2(pieceTable.separatorCount() == separatorCount, piece.constData());
+        QVERIFY2(slotsOf(pieceTable) == expectedSlots, piece.constData());
     }
 }
 
@@ -264,6 +289,8 @@ void LineTableTest::emptyFileHasNoTable()
     QVERIFY2(failure.has_value(), "an empty file must leave no slot 0");
     QCOMPARE(failure->errorCode, ErrorCodes::SubscriptOutOfRange);
     QCOMPARE(failure->errorDescription, QString("Subscript out of range"));
+    for (const qsizetype pieceBytes : kPieceSizes)
+        QCOMPARE(int(loadLineTable(fileBytes, pieceBytes).lineCount()), 0);
 }
 
 void LineTableTest::boundsLineCount_data()
@@ -313,6 +340,11 @@ void LineTableTest::boundsLineCount()
         QVERIFY2(failure.has_value(), "more than 32767 lines must not load");
         QCOMPARE(failure->errorCode, ErrorCodes::Overflow);
         QCOMPARE(failure->errorDescription, QString("Overflow"));
+        for (const qsizetype pieceBytes : kPieceSizes) {
+            const auto pieceFailure = failureRaisedBy([&] { loadLineTable(fileBytes, pieceBytes); });
+            QVERIFY2(pieceFailure.has_value(), "more than 32767 lines must not load in pieces");
+            QCOMPARE(pieceFailure->errorCode, ErrorCodes::Overflow);
+        }
         return;
     }
     const LineTable table = loadLineTable(fileBytes);
@@ -320,6 +352,13 @@ void LineTableTest::boundsLineCount()
     QCOMPARE(table.slot(std::int16_t(lineCount - 1)), lastLine);
     QVERIFY(table.slot(std::int16_t(lineCount)).isEmpty());
     QCOMPARE(table.separatorCount(), 0);
+
+    // The bound holds however the text comes in.
+    for (const qsizetype pieceBytes : kPieceSizes) {
+        const LineTable pieceTable = loadLineTable(fileBytes, pieceBytes);
+        QCOMPARE(int(pieceTable.lineCount()), lineCount);
+        QCOMPARE(pieceTable.slot(std::int16_t(lineCount - 1)), lastLine);
+    }
 }
 
 QTEST_GUILESS_MAIN(LineTableTest)

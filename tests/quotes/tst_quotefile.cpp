@@ -2,6 +2,7 @@
 // which directory, the size bound, and that reading leaves the file untouched.
 // How opening fails is in the error message tests.
 
+#include "quotes/AssembleQuote.h"
 #include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "quotes/QuoteFileReader.h"
@@ -64,6 +65,10 @@ private slots:
 
     void loadsFile_data();
     void loadsFile();
+    void readsPipe_data();
+    void readsPipe();
+    void fileChangedAfterScan_data();
+    void fileChangedAfterScan();
     void relativePathFromCurrentDirectory_data();
     void relativePathFromCurrentDirectory();
     void sizeBound_data();
@@ -177,6 +182,105 @@ void QuoteFileTest::loadsFile()
     }
     QCOMPARE(int(table.lineCount()), expectedSlots.size() - 1);
     QCOMPARE(slotsOf(table), expectedSlots);
+
+    // Read through a buffer as small as a byte, the file gives the same table.
+    for (const qsizetype bufferBytes : {1, 2, 3, 7, 4096}) {
+        const LineTable bufferTable = loadLineTable(path, bufferBytes);
+        const QByteArray buffer = QByteArray::number(bufferBytes) + "-byte buffer";
+        QVERIFY2(bufferTable.separatorCount() == separatorCount, buffer.constData());
+        QVERIFY2(slotsOf(bufferTable) == expectedSlots, buffer.constData());
+    }
+}
+
+void QuoteFileTest::readsPipe_data()
+{
+    QTest::addColumn<QByteArray>("fileBytes");
+    QTest::addColumn<QStringList>("expectedSlots");
+
+    QTest::newRow("crlf quotes")
+        << QByteArray("An apple a day\r\n***\r\nLook before you leap.\r\n")
+        << QStringList{"An apple a day", "***", "Look before you leap.", ""};
+    QTest::newRow("utf-16 le")
+        << QByteArray("\xFF\xFE" "A\0\r\0\n\0*\0*\0*\0\r\0B\0", 18) << QStringList{"A", "***", "B", ""};
+    QTest::newRow("empty") << QByteArray() << QStringList();
+}
+
+void QuoteFileTest::readsPipe()
+{
+    QFETCH(QByteArray, fileBytes);
+    QFETCH(QStringList, expectedSlots);
+
+    // A pipe gives its bytes once; its lines are read later all the same.
+    for (const qsizetype bufferBytes : {1, 3, 4096}) {
+        int ends[2];
+        QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+        auto closeEnds = qScopeGuard([&] {
+            ::close(ends[0]);
+            if (ends[1] >= 0)
+                ::close(ends[1]);
+        });
+        QCOMPARE(::write(ends[1], fileBytes.constData(), size_t(fileBytes.size())), ssize_t(fileBytes.size()));
+        ::close(ends[1]);
+        ends[1] = -1;
+        const QuotePath path(QByteArray("/proc/self/fd/") + QByteArray::number(ends[0]));
+        const LineTable table = loadLineTable(path, bufferBytes);
+        QCOMPARE(int(table.lineCount()), std::max<int>(int(expectedSlots.size()) - 1, 0));
+        if (!expectedSlots.isEmpty())
+            QCOMPARE(slotsOf(table), expectedSlots);
+    }
+}
+
+void QuoteFileTest::fileChangedAfterScan_data()
+{
+    QTest::addColumn<QByteArray>("scanned");
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<int>("quote");
+    QTest::addColumn<QString>("quoteText"); // empty when the read must fail
+
+    const QByteArray twoQuotes("A\r\n***\r\nB\r\n***\r\n");
+    // Lines where the scan found them show the file as it is now.
+    QTest::newRow("the quote's line changed in place")
+        << twoQuotes << QByteArray("A\r\n***\r\nC\r\n***\r\n") << 2 << "C\r";
+    QTest::newRow("a line appended after the last line end")
+        << QByteArray("A\r***\rB\r") << QByteArray("A\r***\rB\rC\r") << 2 << "B\r";
+    // Otherwise a line would be cut where the file no longer ends one, in
+    // the middle of a character as like as not: a read error instead.
+    QTest::newRow("a line above the quote grew") << twoQuotes << QByteArray("AA\r\n***\r\nB\r\n***\r\n") << 2 << "";
+    QTest::newRow("a line end moved inside the quote")
+        << QByteArray("AB\r\xC3\xA9\r") << QByteArray("A\rB\xC3\xA9\r") << 1 << "";
+    QTest::newRow("cut short") << twoQuotes << QByteArray("A\r\n***\r\nB") << 2 << "";
+    QTest::newRow("the last line went on")
+        << QByteArray("A\r***\rcaf") << QByteArray("A\r***\rcaf\xC3\xA9") << 2 << "";
+    QTest::newRow("utf-16, the last line went on")
+        << QByteArray("\xFF\xFE" "A\0\n\0*\0*\0*\0\n\0B", 15) << QByteArray("\xFF\xFE" "A\0\n\0*\0*\0*\0\n\0B\0", 16)
+        << 2 << "";
+    QTest::newRow("the separator after the quote no longer one")
+        << QByteArray("A\r***\rB\r") << QByteArray("A\r**-\rB\r") << 1 << "";
+    QTest::newRow("the separator before the quote no longer one")
+        << QByteArray("A\r***\rB\r") << QByteArray("A\r-**\rB\r") << 2 << "";
+}
+
+void QuoteFileTest::fileChangedAfterScan()
+{
+    QFETCH(QByteArray, scanned);
+    QFETCH(QByteArray, changed);
+    QFETCH(int, quote);
+    QFETCH(QString, quoteText);
+
+    const QString path = filePath("changing.TXT");
+    QVERIFY(writeFile(path, scanned));
+    const LineTable table = loadLineTable(QuotePath(path));
+    // Rewritten in place: the table's open file sees the new bytes.
+    QVERIFY(writeFile(path, changed));
+    QString shown;
+    const auto failure = failureRaisedBy([&] { shown = assembleQuote(table, quote); });
+    if (quoteText.isEmpty()) {
+        QVERIFY2(failure.has_value(), qPrintable("the changed file showed " + shown));
+        QCOMPARE(failure->errorCode, ErrorCodes::DeviceIoError);
+        return;
+    }
+    QVERIFY2(!failure.has_value(), qPrintable(failure ? failure->errorDescription : QString()));
+    QCOMPARE(shown, quoteText);
 }
 
 void QuoteFileTest::relativePathFromCurrentDirectory_data()

@@ -1,6 +1,6 @@
 // Turning a quote file's bytes into text: UTF-16 after its byte-order mark;
-// otherwise UTF-8 when the whole file is valid UTF-8, Windows-1252 byte by
-// byte when it is not.
+// otherwise each line UTF-8 when the line is valid UTF-8, Windows-1252 byte
+// by byte when it is not.
 
 #include "quotes/LineTable.h"
 #include "quotes/TextDecoding.h"
@@ -36,8 +36,8 @@ class TextDecodingTest : public QObject {
 private slots:
     void decodesQuoteText_data();
     void decodesQuoteText();
-    void verdictIsTheWholeFiles_data();
-    void verdictIsTheWholeFiles();
+    void verdictIsEachLines_data();
+    void verdictIsEachLines();
     void decodesEveryWindows1252Byte();
 };
 
@@ -65,7 +65,7 @@ void TextDecodingTest::decodesQuoteText_data()
     QTest::newRow("1252 euro") << QByteArray("5 \x80") << chars({'5', ' ', 0x20AC});
     QTest::newRow("1252 undefined bytes")
         << QByteArray("\x81\x8D\x8F\x90\x9D") << chars({0x81, 0x8D, 0x8F, 0x90, 0x9D});
-    QTest::newRow("one bad byte makes whole file 1252")
+    QTest::newRow("one bad byte makes the whole line 1252")
         << QByteArray("\xC3\xA9 \x93") << chars({0xC3, 0xA9, ' ', 0x201C});
     QTest::newRow("utf8 mark in a 1252 file") << QByteArray("\xEF\xBB\xBF\x93") << chars({0x201C});
     QTest::newRow("truncated 3-byte sequence at end")
@@ -90,26 +90,55 @@ void TextDecodingTest::decodesQuoteText_data()
     QTest::newRow("bytes fe ff in a 1252 file") << QByteArray("A\xFE\xFF") << chars({'A', 0xFE, 0xFF});
 }
 
-void TextDecodingTest::verdictIsTheWholeFiles_data()
+void TextDecodingTest::verdictIsEachLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("text");
 
-    // Whichever line is read first, UTF-8 or Windows-1252 is the whole
-    // file's verdict, never one line's.
-    QTest::newRow("valid utf-8 line of a 1252 file")
-        << QByteArray("A\r\xC3\xA9\r\x93") << 1 << chars({0xC3, 0xA9});
+    // Without a UTF-16 mark, UTF-8 or Windows-1252 is each line's own
+    // verdict: a stray byte elsewhere in the file changes no other line.
+    QTest::newRow("valid utf-8 line beside a 1252 line")
+        << QByteArray("A\r\xC3\xA9\r\x93") << 1 << chars({0xE9});
     QTest::newRow("1252 line after an ascii line")
         << QByteArray("A\r\xC3\xA9\r\x93") << 2 << chars({0x201C});
-    QTest::newRow("ascii line of a 1252 file") << QByteArray("A\r\xC3\xA9\r\x93") << 0 << chars({'A'});
+    QTest::newRow("ascii line beside a 1252 line") << QByteArray("A\r\xC3\xA9\r\x93") << 0 << chars({'A'});
     QTest::newRow("utf-8 line of a utf-8 file")
         << QByteArray("A\r\xC3\xA9\r\xE2\x80\x9C") << 1 << chars({0xE9});
     QTest::newRow("1252 byte in the last line only")
-        << QByteArray("\xC3\xA9\r" + QByteArray("x\r").repeated(1000) + "\xE9") << 0 << chars({0xC3, 0xA9});
+        << QByteArray("\xC3\xA9\r" + QByteArray("x\r").repeated(1000) + "\xE9") << 0 << chars({0xE9});
+    QTest::newRow("utf-8 sequence cut by a line end is 1252 on both sides")
+        << QByteArray("\xC3\r\xA9") << 1 << chars({0xA9});
+    // After a UTF-8 mark too; the mark is no part of the first line.
+    QTest::newRow("utf-8 mark, 1252 first line")
+        << QByteArray("\xEF\xBB\xBF\xE9\r\xC3\xA9") << 0 << chars({0xE9});
+    QTest::newRow("utf-8 mark, utf-8 line after a 1252 line")
+        << QByteArray("\xEF\xBB\xBF\xE9\r\xC3\xA9") << 1 << chars({0xE9});
+    // UTF-16 after its mark, whatever a line's bytes would be as 8-bit text.
+    QTest::newRow("utf-16 le line that is valid utf-8 as bytes")
+        << QByteArray("\xFF\xFE" "A\0\r\0\xE9\0", 8) << 1 << chars({0xE9});
+
+    // A file grown from many sources, the quote between separators: a line
+    // of each kind before it, in it and after it.
+    const QByteArray mixed("caf\xC3\xA9 \xE2\x80\x94 na\xC3\xAFve\r\n"
+                           "note in Latin-1: \xE9\r\n"
+                           "***\r\n"
+                           "\x93Quoted\x94 in 1252\r\n"
+                           "\xE2\x80\x9CQuoted\xE2\x80\x9D in UTF-8\r\n"
+                           "***\r\n"
+                           "na\xEFve\r\n"
+                           "na\xC3\xAFve\r\n");
+    const QString cafe = QStringLiteral("caf\u00E9 \u2014 na\u00EFve");
+    QTest::newRow("mixed file, utf-8 line before the quote") << mixed << 0 << cafe;
+    QTest::newRow("mixed file, 1252 line before the quote") << mixed << 1 << QStringLiteral("note in Latin-1: \u00E9");
+    QTest::newRow("mixed file, 1252 line of the quote") << mixed << 3 << QStringLiteral("\u201CQuoted\u201D in 1252");
+    QTest::newRow("mixed file, utf-8 line of the quote")
+        << mixed << 4 << QStringLiteral("\u201CQuoted\u201D in UTF-8");
+    QTest::newRow("mixed file, 1252 line after the quote") << mixed << 6 << QStringLiteral("na\u00EFve");
+    QTest::newRow("mixed file, utf-8 line after the quote") << mixed << 7 << QStringLiteral("na\u00EFve");
 }
 
-void TextDecodingTest::verdictIsTheWholeFiles()
+void TextDecodingTest::verdictIsEachLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, slot);
