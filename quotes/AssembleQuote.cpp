@@ -6,7 +6,7 @@
 
 namespace quoteshow {
 
-QString assembleQuote(const LineTable &lineTable, int chosenQuote)
+QString assembleQuote(const LineTable &lineTable, int chosenQuote, qsizetype mostQuoteBytes)
 {
     // The table's bounds hold whichever quote is chosen: an empty file's
     // table has no slot 0, and past a table of 32,767 lines the 16-bit slot
@@ -15,7 +15,10 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote)
         raiseFailure(ErrorCodes::SubscriptOutOfRange);
     if (lineTable.lineCount() == kMaxLineCount)
         raiseFailure(ErrorCodes::Overflow);
-    const auto [first, end] = lineTable.quoteSlots(chosenQuote);
+    const LineTable::SlotRange quoteRange = lineTable.quoteSlots(chosenQuote);
+    if (lineTable.byteCount(quoteRange) > mostQuoteBytes)
+        raiseFailure(ErrorCodes::Overflow);
+    const auto [first, end] = quoteRange;
     // The quote's bytes in one read, not one per line, with the separators
     // around it: a file changed since it was scanned shows a whole quote of
     // its own or none.

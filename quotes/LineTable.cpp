@@ -456,6 +456,13 @@ LineTable::SlotRange LineTable::quoteSlots(int quote) const
     return {first, end};
 }
 
+qsizetype LineTable::byteCount(SlotRange range) const
+{
+    // The empty last slot has no bytes; past it there are no lines.
+    const auto startOf = [&](int index) { return lineStarts_[std::clamp(index, 0, int(lineCount_))]; };
+    return range.end > range.first ? qsizetype(startOf(range.end)) - qsizetype(startOf(range.first)) : 0;
+}
+
 LineTable loadLineTable(QByteArray fileBytes, qsizetype pieceBytes)
 {
     pieceBytes = std::max<qsizetype>(pieceBytes, 1);

@@ -62,6 +62,9 @@ public:
         int end = 0;
     };
     SlotRange quoteSlots(int quote) const;
+    // How many bytes of the file the lines of `range` take, line ends
+    // included, known without reading them.
+    qsizetype byteCount(SlotRange range) const;
 
 private:
     friend struct LineTableBuilder;

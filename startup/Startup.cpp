@@ -4,6 +4,7 @@
 #include "quotes/ChooseQuote.h"
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
+#include "window/QuoteBounds.h"
 
 #include <QApplication>
 
@@ -32,7 +33,7 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         // First use of the window: it comes into being here, hidden.
         form = std::make_unique<QuoteWindow>();
         form->setHeaderText(quotePath.displayText(), chosenQuote);
-        const QString quoteText = assembleQuote(lineTable, chosenQuote);
+        const QString quoteText = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
         form->setProductTitle();
         form->setQuoteText(quoteText);
         form->arrangeWindow();

@@ -11,10 +11,6 @@ namespace quoteshow {
 
 namespace {
 
-// The quote: the largest window holds some 1,700 lines of the band, and a
-// line of ordinary text about a hundred characters; half a million leaves
-// room for any writing system with its marks, at any resolution.
-constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 // One character as drawn (a grapheme cluster: a letter and its marks, an
 // emoji sequence): a letter with the 30 marks that Unicode's stream-safe text
 // allows, and more than the longest emoji sequence (some 20).

@@ -19,6 +19,16 @@ inline constexpr qsizetype kPieceChars = 16384;
 // piece but a quote line's last keeps at least half of what it laid out.
 inline constexpr qsizetype kMostLineChars = kPieceChars / 2;
 
+// The quote, in UTF-16 code units, each line end counting one: the largest
+// window holds some 1,700 lines of the band, and a line of ordinary text
+// about a hundred characters; half a million leaves room for any writing
+// system with its marks, at any resolution.
+inline constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
+// The most bytes of its file a quote within that bound can take: no
+// character takes more than four bytes a code unit (a UTF-16 line end, CR
+// LF), so a quote of more is refused before it is read and decoded.
+inline constexpr qsizetype kMostQuoteFileBytes = 4 * kMostQuoteChars;
+
 // Whether the band may lay out `quote` at all: neither too many characters
 // for any window nor too many changes of direction or script inside words.
 bool withinQuoteBounds(QStringView quote);

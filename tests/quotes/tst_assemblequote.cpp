@@ -17,6 +17,8 @@ class AssembleQuoteTest : public QObject {
 private slots:
     void assemblesQuote_data();
     void assemblesQuote();
+    void refusesQuoteByItsBytes_data();
+    void refusesQuoteByItsBytes();
 };
 
 void AssembleQuoteTest::assemblesQuote_data()
@@ -115,6 +117,50 @@ void AssembleQuoteTest::assemblesQuote()
     QVERIFY2(!failure.has_value(),
              qPrintable(QString("failed with %1 %2").arg(failure ? failure->errorCode : 0)
                             .arg(failure ? failure->errorDescription : QString())));
+    QCOMPARE(assembled, quoteText);
+}
+
+// A quote's bytes are known from the table: past the bound it is refused
+// before it is read. Its bytes are its lines' with their line ends, never
+// the separators around it or the byte-order mark.
+void AssembleQuoteTest::refusesQuoteByItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("fileBytes");
+    QTest::addColumn<int>("chosenQuote");
+    QTest::addColumn<qsizetype>("mostQuoteBytes");
+    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<int>("errorCode"); // 0: the quote is assembled
+
+    const QByteArray crlfQuotes("A\r\nBC\r\n***\r\nD");
+    QTest::newRow("crlf quote at its bound") << crlfQuotes << 1 << qsizetype(7) << "A\rBC\r" << 0;
+    QTest::newRow("crlf quote one byte past") << crlfQuotes << 1 << qsizetype(6) << "" << int(ErrorCodes::Overflow);
+    QTest::newRow("unterminated last quote at its bound")
+        << QByteArray("A\r***\rDE") << 2 << qsizetype(2) << "DE\r" << 0;
+    QTest::newRow("unterminated last quote one byte past")
+        << QByteArray("A\r***\rDE") << 2 << qsizetype(1) << "" << int(ErrorCodes::Overflow);
+    const QByteArray utf16Quotes("\xFF\xFE" "A\0\r\0\n\0" "*\0*\0*\0\r\0\n\0" "B\0", 20);
+    QTest::newRow("utf-16 quote at its bound, mark not counted")
+        << utf16Quotes << 1 << qsizetype(6) << "A\r" << 0;
+    QTest::newRow("utf-16 quote one byte past")
+        << utf16Quotes << 1 << qsizetype(5) << "" << int(ErrorCodes::Overflow);
+    QTest::newRow("empty quote within no bytes")
+        << QByteArray("A\r***\r***\rB") << 2 << qsizetype(0) << "" << 0;
+    QTest::newRow("empty file still out of range")
+        << QByteArray() << 1 << qsizetype(0) << "" << int(ErrorCodes::SubscriptOutOfRange);
+}
+
+void AssembleQuoteTest::refusesQuoteByItsBytes()
+{
+    QFETCH(QByteArray, fileBytes);
+    QFETCH(int, chosenQuote);
+    QFETCH(qsizetype, mostQuoteBytes);
+    QFETCH(QString, quoteText);
+    QFETCH(int, errorCode);
+
+    const LineTable table = loadLineTable(fileBytes);
+    QString assembled;
+    const auto failure = failureRaisedBy([&] { assembled = assembleQuote(table, chosenQuote, mostQuoteBytes); });
+    QCOMPARE(failure ? failure->errorCode : 0, errorCode);
     QCOMPARE(assembled, quoteText);
 }
 
