@@ -137,6 +137,7 @@ void QuoteBand::setQuote(const QString &quoteText)
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
     setText(shown);
+    quoteText_ = quoteText;
     layout->text = text();
     layout_ = std::move(layout);
     resize(width(), heightForWidth(width()));
@@ -339,7 +340,7 @@ void QuoteBand::paintEvent(QPaintEvent *event)
 
 void QuoteBand::copyQuote() const
 {
-    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+    QGuiApplication::clipboard()->setText(copiedQuoteText(quoteText_));
 }
 
 void QuoteBand::contextMenuEvent(QContextMenuEvent *event)

@@ -61,6 +61,8 @@ private:
     int heightOf(const Layout &layout) const;
 
     mutable std::unique_ptr<Layout> layout_;
+    // As given, for the copy: a blank quote and a quote of no lines show alike.
+    QString quoteText_;
 };
 
 } // namespace quoteshow

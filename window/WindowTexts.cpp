@@ -161,15 +161,16 @@ QString quoteDisplayText(const QString &quoteText)
     if (text.endsWith(u'\r'))
         text.chop(1);
     text.replace(u'\r', u'\n');
+    text.replace(QChar(QChar::Null), QChar(QChar::ReplacementCharacter));
     return text;
 }
 
-QString copiedQuoteText(const QString &displayText, QStringView lineEnd)
+QString copiedQuoteText(const QString &quoteText, QStringView lineEnd)
 {
-    if (displayText.isEmpty())
+    if (quoteText.isEmpty())
         return QString();
     const QString end = lineEnd.toString();
-    return QString(displayText).replace(u'\n', end) + end;
+    return quoteDisplayText(quoteText).replace(u'\n', end) + end;
 }
 
 } // namespace quoteshow

@@ -6,8 +6,11 @@
 #include "quotes/Failure.h"
 #include "tests/common/FailureCapture.h"
 #include "window/QuoteBand.h"
+#include "window/WindowTexts.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QTextLayout>
@@ -93,6 +96,8 @@ private slots:
     void plainText_data();
     void plainText();
     void emptyQuote();
+    void copiesWhatItShows_data();
+    void copiesWhatItShows();
     void heightFollowsLines_data();
     void heightFollowsLines();
     void tooTallQuoteOverflows_data();
@@ -343,6 +348,45 @@ void QuoteBandTest::emptyQuote()
     // The band keeps one line's height, so it stays visible.
     QCOMPARE(b.band.height(), QFontMetrics(bandFont(), &b.band).height());
     QCOMPARE(b.band.width(), kBandWidth);
+}
+
+void QuoteBandTest::copiesWhatItShows_data()
+{
+    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QString>("shown");
+    // The copy's lines, each ended as this system ends lines.
+    QTest::addColumn<QStringList>("copiedLines");
+
+    QTest::newRow("one line") << "A\r" << "A" << QStringList{"A"};
+    QTest::newRow("two lines") << "A\rB\r" << "A\nB" << QStringList{"A", "B"};
+    QTest::newRow("one blank line") << "\r" << "" << QStringList{""};
+    QTest::newRow("two blank lines") << "\r\r" << "\n" << QStringList{"", ""};
+    QTest::newRow("a blank line last") << "A\r\r" << "A\n" << QStringList{"A", ""};
+    QTest::newRow("no lines") << "" << "" << QStringList{};
+    // No font draws a NUL in any agreed way and a clipboard's text ends at
+    // one: shown and copied as U+FFFD, so the line after it is copied too.
+    QTest::newRow("a NUL inside a line") << QStringLiteral(u"ab") + QChar(0) + QStringLiteral(u"cd\rsecond\r")
+                                         << QStringLiteral(u"ab\uFFFDcd\nsecond")
+                                         << QStringList{QStringLiteral(u"ab\uFFFDcd"), "second"};
+    QTest::newRow("a line of one NUL") << QString(QChar(0)) + u'\r' << QStringLiteral(u"\uFFFD")
+                                       << QStringList{QStringLiteral(u"\uFFFD")};
+}
+
+void QuoteBandTest::copiesWhatItShows()
+{
+    QFETCH(QString, quoteText);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, copiedLines);
+
+    Band b;
+    b.band.setQuote(quoteText);
+    QCOMPARE(b.band.text(), shown);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    b.band.copyQuote();
+    QString copied;
+    for (const QString &line : copiedLines)
+        copied += line + platformLineEnd().toString();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void QuoteBandTest::heightFollowsLines_data()
