@@ -26,6 +26,9 @@ PathNames splitPath(const QString &path, QStringView separatorSet = pathSeparato
 // Pictures (U+2400-U+2421); C1 controls, the line and paragraph separators
 // and every format character (directional marks, embeddings, overrides and
 // isolates, zero-width characters, the byte order mark, tags) as U+FFFD.
+// The zero-width non-joiner and joiner stay where their script spells with
+// them: after a virama, the non-joiner between letters that would join, the
+// joiner between two emoji.
 // Only what is shown changes, never the path the file is opened by.
 QString visibleName(const QString &name);
 
