@@ -12,13 +12,6 @@ using namespace StoredLayout;
 
 namespace {
 
-// The largest size, in logical pixels, whose device size the window system
-// still takes.
-int largestLogicalPixels(double devicePixelRatio)
-{
-    return int(std::floor(double(kLargestWindowDevicePixels) / std::max(devicePixelRatio, 1e-3)));
-}
-
 // `pixels` out of `storedClient` scaled to a client `client` wide.
 int proportional(int pixels, int storedClient, int client)
 {
@@ -72,7 +65,6 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels)
 {
-    const int largestPixels = largestLogicalPixels(devicePixelRatio);
     const int frameHeight = framePixels.top() + framePixels.bottom();
     // The button's top and the client area's height around a band this tall.
     struct Heights {
@@ -91,12 +83,8 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
         return Heights{buttonTopTwips, outerHeightTwips, clientHeight};
     };
 
-    // A quote too tall for any window is an overflow, scrolled or not.
     Heights heights = heightsFor(labelHeightPixels);
-    if (!std::isfinite(heights.outerHeightTwips) || heights.outerHeightTwips > scale.yTwips(largestPixels))
-        raiseFailure(ErrorCodes::Overflow);
-    // A tall frame grows the window past what the twip sum allowed for.
-    if (heights.clientHeight + frameHeight > largestPixels)
+    if (!std::isfinite(heights.outerHeightTwips))
         raiseFailure(ErrorCodes::Overflow);
 
     // Too tall for the available area: the band takes the height that

@@ -56,10 +56,9 @@ struct WindowArrangement {
 // area, frame included, is as tall as that area: the band is shortened to fit
 // (never below its stored height) and scrolls. Centred on the screen, then
 // moved into its available area so that the title bar and the start of
-// every line stay reachable. Raises an overflow Failure for a quote whose
-// whole window would be taller than the window system allows: 32,767 device
-// pixels, which at a device pixel ratio of 2 is 16,383 of the logical
-// pixels given here.
+// every line stay reachable. However tall the quote, the window is no
+// taller than the available area; only twip sums past single precision's
+// range raise an overflow Failure.
 WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels = 0);

@@ -20,7 +20,8 @@ inline constexpr qsizetype kPieceChars = 16384;
 inline constexpr qsizetype kMostLineChars = kPieceChars / 2;
 
 // Whether the band may lay out `quote` at all: neither too many characters
-// for any window nor too many changes of direction or script inside words.
+// nor too many lines for it to lay out in time, nor too many changes of
+// direction or script inside words.
 bool withinQuoteBounds(QStringView quote);
 
 // The length of the piece that starts `rest` (the rest of a quote line, from

@@ -5,14 +5,11 @@
 // button's bottom to the window's outer bottom, and at least 90 twips from
 // the button's bottom to the client area's bottom.
 
-#include "quotes/Failure.h"
-#include "tests/common/FailureCapture.h"
 #include "window/Arrangement.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <optional>
 
 using namespace quoteshow;
 
@@ -32,8 +29,6 @@ private slots:
     void narrowAvailableArea();
     void controlsAtStoredWidth_data();
     void controlsAtStoredWidth();
-    void tooTallWindowOverflows_data();
-    void tooTallWindowOverflows();
 };
 
 void ArrangementTest::arrangement_data()
@@ -119,6 +114,14 @@ void ArrangementTest::arrangement_data()
                                                    << 472;
     QTest::newRow("800 x 600, 70 lines") << 96.0 << 1330 << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600)
                                          << QRect(0, 0, 800, 600) << 536 << QRect(22, 20, 756, 575) << 472;
+    // However tall the quote, the window is that same one: taller than the
+    // 32,767 pixels a window may be, and as tall as a widget may be.
+    QTest::newRow("800 x 600, taller than any window") << 96.0 << 32640 << QMargins(1, 20, 1, 5)
+                                                       << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 536
+                                                       << QRect(22, 20, 756, 575) << 472;
+    QTest::newRow("800 x 600, as tall as a widget") << 96.0 << 16777215 << QMargins(1, 20, 1, 5)
+                                                    << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 536
+                                                    << QRect(22, 20, 756, 575) << 472;
     // 1366 x 768 less a 30-px panel at the top, 70 lines: h + 103 <= 738 -
     // 25 gives h = 610; button top 961 + 9150 = 10111 twips = 674.07 -> 674.
     // Frame 758 x 738 at ((1366 - 758) / 2 = 304, 15 moved to 30). Client
@@ -300,46 +303,6 @@ void ArrangementTest::controlsAtStoredWidth()
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
              columns);
-}
-
-void ArrangementTest::tooTallWindowOverflows_data()
-{
-    QTest::addColumn<int>("labelHeight");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<double>("devicePixelRatio");
-    QTest::addColumn<bool>("overflows");
-
-    // No window is taller than 32,767 device pixels. At 96 dpi the outer
-    // height is (960 + 15 h + 1 + 495 + 460) / 15 = h + 127.73 pixels.
-    QTest::newRow("just under the largest window") << 32639 << QMargins() << 1.0 << false;
-    QTest::newRow("just over the largest window") << 32640 << QMargins() << 1.0 << true;
-    QTest::newRow("far past the largest window") << 60000 << QMargins() << 1.0 << true;
-    // A 44-px title bar grows the first window: its client area reaches
-    // 960 + 489585 + 1 + 495 + 90 = 491131 twips = 32742.07 -> 32742 px,
-    // 32742 + 49 = 32791 px in all.
-    QTest::newRow("a tall frame grows it past the largest window") << 32639 << QMargins(1, 44, 1, 5) << 1.0
-                                                                   << true;
-    // At scale 2, 16,383 logical pixels are 32,766 device pixels, 16,384
-    // would be 32,768: 245745 twips. h 16255: 245741 twips; h 16256: 245756.
-    QTest::newRow("scale 2, just under the largest window") << 16255 << QMargins() << 2.0 << false;
-    QTest::newRow("scale 2, just over the largest window") << 16256 << QMargins() << 2.0 << true;
-    QTest::newRow("scale 2, a window that fits at scale 1") << 30000 << QMargins() << 2.0 << true;
-}
-
-void ArrangementTest::tooTallWindowOverflows()
-{
-    QFETCH(int, labelHeight);
-    QFETCH(QMargins, frame);
-    QFETCH(double, devicePixelRatio);
-    QFETCH(bool, overflows);
-
-    const std::optional<Failure> failure = testing::failureRaisedBy(
-        [&] { arrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
-    QCOMPARE(failure.has_value(), overflows);
-    if (failure) {
-        QCOMPARE(failure->errorCode, 6);
-        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
-    }
 }
 
 QTEST_GUILESS_MAIN(ArrangementTest)
