@@ -439,7 +439,8 @@ void QuoteBandTest::tallQuoteLaidOutWhole_data()
         poem += QStringLiteral("Line %1 of a tall poem, with some words\r").arg(line);
     QTest::newRow("2,000 lines") << poem << 0 << kBandWidth << 2000 << false;
     const QString ninety = QStringLiteral("ninety characters of words that wrap ").repeated(3).left(90);
-    QTest::newRow("1,000 lines of 90 characters, wrapped") << (ninety + u'\r').repeated(1000) << 0 << kBandWidth << 0
+    // 90 characters are wider than 300 pixels in any face at 12 points.
+    QTest::newRow("1,000 lines of 90 characters, wrapped") << (ninety + u'\r').repeated(1000) << 0 << 300 << 0
                                                              << false;
     QTest::newRow("one word of 300,000 characters") << QString(300000, u'x') + u'\r' << 0 << kBandWidth << 0 << false;
     QTest::newRow("one line of 300,000 characters of words")
