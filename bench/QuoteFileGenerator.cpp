@@ -182,7 +182,7 @@ QByteArray mostMarkedLettersFile()
 
 QByteArray tallOrdinaryQuoteFile()
 {
-    constexpr int kLines = 1720;
+    constexpr int kLines = 6472;
     constexpr qsizetype kLineChars = 80;
     WordSource words;
     QByteArray file;

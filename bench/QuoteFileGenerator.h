@@ -54,8 +54,8 @@ QByteArray blanksFile();
 QByteArray longZeroWidthLinesFile();
 // "a" with 31 combining acute accents repeated,
 QByteArray mostMarkedLettersFile();
-// and a quote of 1,720 lines of 80 characters, a few lines taller than the
-// largest window.
+// and the longest quote of ordinary text: 6,472 lines of 80 characters,
+// 524,232 UTF-16 units with their line ends, some 123,000 pixels tall.
 QByteArray tallOrdinaryQuoteFile();
 
 // Writes `bytes` to `path`; false when that fails.

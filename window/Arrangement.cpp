@@ -12,36 +12,109 @@ using namespace StoredLayout;
 
 namespace {
 
-// The largest size, in logical pixels, whose device size the window system
-// still takes.
-int largestLogicalPixels(double devicePixelRatio)
-{
-    return int(std::floor(double(kLargestWindowDevicePixels) / std::max(devicePixelRatio, 1e-3)));
-}
-
 // `pixels` out of `storedClient` scaled to a client `client` wide.
 int proportional(int pixels, int storedClient, int client)
 {
     return int(std::lround(double(pixels) * client / storedClient));
 }
 
-} // namespace
-
-int usableWidthPixels(const QRect &availablePixels, double devicePixelRatio)
+// The least whole number not below `value`, forgiving the rounding error
+// of a product that is whole in exact arithmetic.
+int ceilOf(double value)
 {
-    const int logical = availablePixels.width();
-    if (devicePixelRatio <= 1.0)
-        return logical;
-    // The fewest device pixels that Qt rounds to this many logical ones.
-    const double leastDevice = std::ceil((logical - 0.5) * devicePixelRatio - 1e-9);
-    return std::min(logical, int(std::floor(leastDevice / devicePixelRatio + 1e-9)));
+    return int(std::ceil(value - 1e-9));
 }
 
-int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels,
+// One direction of the screen as the window system counts it, in device
+// pixels. Qt gives every size and place in logical pixels, each rounded on
+// its own from device ones (a screen of 1366 at a scale of 3 is 455, an
+// openbox border of 1 is 0), so the area and the frame are taken at their
+// least and their largest, and the window is placed where its frame stays
+// inside whatever the device figures are.
+class DeviceAxis {
+public:
+    // `screenStart` and `screenLength` are the screen's, whose start is the
+    // same in both units; `start` and `length` the available area's;
+    // `marginBefore` and `marginAfter` the frame's on either side.
+    DeviceAxis(int screenStart, int screenLength, int start, int length, int marginBefore, int marginAfter,
+               double ratio)
+        : origin_(screenStart), ratio_(std::max(ratio, 1.0))
+    {
+        if (ratio_ == 1.0) {
+            first_ = start - screenStart;
+            end_ = first_ + length;
+            marginBefore_ = marginBefore;
+            marginAfter_ = marginAfter;
+            return;
+        }
+        const int offset = start - screenStart;
+        // Device figures that Qt rounds to `logical` lie within half a
+        // logical pixel of it; one exactly halfway rounds up.
+        first_ = offset == 0 ? 0 : ceilOf((offset + 0.5) * ratio_) - 1;
+        const int leastFirst = offset == 0 ? 0 : ceilOf((offset - 0.5) * ratio_);
+        end_ = start + length == screenStart + screenLength ? ceilOf((screenLength - 0.5) * ratio_)
+                                                            : leastFirst + ceilOf((length - 0.5) * ratio_);
+        marginBefore_ = ceilOf((marginBefore + 0.5) * ratio_) - 1;
+        marginAfter_ = ceilOf((marginAfter + 0.5) * ratio_) - 1;
+    }
+
+    // The device size of a logical one, and the device place of a logical
+    // offset from the screen's start, as Qt rounds them.
+    int device(int logical) const { return int(std::lround(logical * ratio_)); }
+
+    // The least offset of the client area from the screen's start that
+    // keeps the frame after the area's start.
+    int leastOffset() const { return ceilOf((first_ + marginBefore_ - 0.5) / ratio_); }
+    // The longest client area whose frame ends inside the area when the
+    // client stands at the least offset.
+    int room() const
+    {
+        const int rest = end_ - marginAfter_ - device(leastOffset());
+        return ceilOf((rest + 0.5) / ratio_) - 1;
+    }
+    // Where a client area `length` long stands, offset from the screen's
+    // start: `wanted`, or nearer the area where its frame would leave it,
+    // and where it cannot fit, at the least offset.
+    int offsetFor(int wanted, int length) const
+    {
+        const int rest = end_ - marginAfter_ - device(length);
+        const int most = ceilOf((rest + 0.5) / ratio_) - 1;
+        return std::max(std::min(wanted, most), leastOffset());
+    }
+    int origin() const { return origin_; }
+
+private:
+    int origin_;
+    double ratio_;
+    // The area's first device pixel at the latest, and one past its last at
+    // the earliest, from the screen's start; the frame's at their largest.
+    int first_ = 0;
+    int end_ = 0;
+    int marginBefore_ = 0;
+    int marginAfter_ = 0;
+};
+
+DeviceAxis horizontalAxis(const QRect &screenPixels, const QRect &availablePixels, const QMargins &framePixels,
+                          double devicePixelRatio)
+{
+    return DeviceAxis(screenPixels.x(), screenPixels.width(), availablePixels.x(), availablePixels.width(),
+                      framePixels.left(), framePixels.right(), devicePixelRatio);
+}
+
+DeviceAxis verticalAxis(const QRect &screenPixels, const QRect &availablePixels, const QMargins &framePixels,
                         double devicePixelRatio)
 {
+    return DeviceAxis(screenPixels.y(), screenPixels.height(), availablePixels.y(), availablePixels.height(),
+                      framePixels.top(), framePixels.bottom(), devicePixelRatio);
+}
+
+} // namespace
+
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+                        const QRect &availablePixels, double devicePixelRatio)
+{
     const int stored = scale.xPixels(kWindowClientTwips.widthTwips);
-    const int room = usableWidthPixels(availablePixels, devicePixelRatio) - framePixels.left() - framePixels.right();
+    const int room = horizontalAxis(screenPixels, availablePixels, framePixels, devicePixelRatio).room();
     if (stored <= room)
         return stored;
     return std::max(room, scale.xPixels(kOkButtonTwips.widthTwips));
@@ -72,7 +145,6 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels)
 {
-    const int largestPixels = largestLogicalPixels(devicePixelRatio);
     const int frameHeight = framePixels.top() + framePixels.bottom();
     // The button's top and the client area's height around a band this tall.
     struct Heights {
@@ -91,18 +163,15 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
         return Heights{buttonTopTwips, outerHeightTwips, clientHeight};
     };
 
-    // A quote too tall for any window is an overflow, scrolled or not.
     Heights heights = heightsFor(labelHeightPixels);
-    if (!std::isfinite(heights.outerHeightTwips) || heights.outerHeightTwips > scale.yTwips(largestPixels))
-        raiseFailure(ErrorCodes::Overflow);
-    // A tall frame grows the window past what the twip sum allowed for.
-    if (heights.clientHeight + frameHeight > largestPixels)
+    if (!std::isfinite(heights.outerHeightTwips))
         raiseFailure(ErrorCodes::Overflow);
 
     // Too tall for the available area: the band takes the height that
     // remains, and scrolls; never less than the stored band's height.
+    const DeviceAxis vertical = verticalAxis(screenPixels, availablePixels, framePixels, devicePixelRatio);
     int bandHeight = labelHeightPixels;
-    const int roomHeight = availablePixels.height() - frameHeight;
+    const int roomHeight = vertical.room();
     if (heights.clientHeight > roomHeight) {
         int low = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
         int high = labelHeightPixels - 1;
@@ -119,19 +188,19 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
         heights = heightsFor(bandHeight);
     }
 
-    const QSize client(arrangedClientWidth(scale, framePixels, availablePixels, devicePixelRatio),
+    const QSize client(arrangedClientWidth(scale, framePixels, screenPixels, availablePixels, devicePixelRatio),
                        heights.clientHeight);
     const QSize outer(client.width() + framePixels.left() + framePixels.right(), heights.clientHeight + frameHeight);
 
-    QPoint position(screenPixels.x() + (screenPixels.width() - outer.width()) / 2,
-                    screenPixels.y() + (screenPixels.height() - outer.height()) / 2);
-    // Inside the available area where it fits; where it does not, its
-    // top-left corner still is.
-    const int usableWidth = usableWidthPixels(availablePixels, devicePixelRatio);
-    position.setX(std::max(std::min(position.x(), availablePixels.x() + usableWidth - outer.width()),
-                           availablePixels.x()));
-    position.setY(std::max(std::min(position.y(), availablePixels.y() + availablePixels.height() - outer.height()),
-                           availablePixels.y()));
+    // Centred on the screen, then inside the available area where it fits;
+    // where it does not, its top-left corner still is. move() places the
+    // frame's corner, and the client area the frame's logical margin on.
+    const DeviceAxis horizontal = horizontalAxis(screenPixels, availablePixels, framePixels, devicePixelRatio);
+    const int centredX = screenPixels.x() + (screenPixels.width() - outer.width()) / 2 + framePixels.left();
+    const int centredY = screenPixels.y() + (screenPixels.height() - outer.height()) / 2 + framePixels.top();
+    const QPoint position(
+        horizontal.origin() + horizontal.offsetFor(centredX - horizontal.origin(), client.width()) - framePixels.left(),
+        vertical.origin() + vertical.offsetFor(centredY - vertical.origin(), client.height()) - framePixels.top());
     return {scale.yPixels(heights.buttonTopTwips), client, position, bandHeight};
 }
 

@@ -12,17 +12,14 @@
 
 namespace quoteshow {
 
-// The width of `availablePixels` that a window can take without passing its
-// right edge in device pixels: Qt rounds a screen's device size to logical
-// pixels, so that 800 device pixels at a scale of 3 are 267 logical ones,
-// of which 266 fit.
-int usableWidthPixels(const QRect &availablePixels, double devicePixelRatio);
-
 // The client area's width: the stored width, or, where the window with its
-// frame would be wider than the screen's available area, that area's usable
-// width less the frame (never narrower than the button).
-int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &availablePixels,
-                        double devicePixelRatio);
+// frame would be wider than the screen's available area, the widest whose
+// frame stays in that area in device pixels (never narrower than the
+// button). Qt rounds each logical figure from device pixels on its own: 1366
+// device pixels at a scale of 3 are 455 logical ones, a border of 1 device
+// pixel is 0, so the area is taken at its least and the frame at its largest.
+int arrangedClientWidth(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+                        const QRect &availablePixels, double devicePixelRatio);
 
 // Where the controls stand across a client area `clientWidthPixels` wide.
 // At the stored width exactly as stored; narrower, the header and the quote
@@ -56,10 +53,11 @@ struct WindowArrangement {
 // area, frame included, is as tall as that area: the band is shortened to fit
 // (never below its stored height) and scrolls. Centred on the screen, then
 // moved into its available area so that the title bar and the start of
-// every line stay reachable. Raises an overflow Failure for a quote whose
-// whole window would be taller than the window system allows: 32,767 device
-// pixels, which at a device pixel ratio of 2 is 16,383 of the logical
-// pixels given here.
+// every line stay reachable. Heights and places are fitted in device pixels,
+// as arrangedClientWidth() fits the width, so that the frame lies within the
+// area at every scale. However tall the quote, the window is no
+// taller than the available area; only twip sums past single precision's
+// range raise an overflow Failure.
 WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels = 0);

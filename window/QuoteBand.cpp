@@ -3,7 +3,6 @@
 #include "quotes/Failure.h"
 #include "window/CodePoints.h"
 #include "window/QuoteBounds.h"
-#include "window/StoredLayout.h"
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
@@ -16,6 +15,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +107,8 @@ struct QuoteBand::Layout {
         qsizetype offset = 0;
         int lineCount = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        // Bottom of its last line: pieces stand in order down the band.
+        qreal bottom = 0;
     };
     std::vector<Piece> pieces;
 
@@ -137,14 +139,21 @@ void QuoteBand::setQuote(const QString &quoteText)
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
     setText(shown);
+    quoteText_ = quoteText;
     layout->text = text();
     layout_ = std::move(layout);
+    otherLayout_.reset();
     resize(width(), heightForWidth(width()));
 }
 
 const QuoteBand::Layout &QuoteBand::layoutAt(int width) const
 {
     const QString content = text();
+    if (layout_ && layout_->matches(content, font(), width))
+        return *layout_;
+    // The window asks for two widths in turn: the band's own, to see whether
+    // the quote fits, and, where it does not, that less the scroll bar.
+    std::swap(layout_, otherLayout_);
     if (!layout_ || !layout_->matches(content, font(), width))
         layout_ = layOut(content, width);
     return *layout_;
@@ -165,7 +174,9 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(qRound(metrics.horizontalAdvance(u'x') * 8));
-    constexpr qreal kLimit = StoredLayout::kLargestWindowPixels;
+    // The band scrolls, so no window need hold it whole; a widget is never
+    // taller than this, and a taller band would be cut off.
+    constexpr qreal kTallestBand = QWIDGETSIZE_MAX;
 
     qreal bottom = -leading;
     // As in Pango, a line without a strong character takes the direction of
@@ -187,6 +198,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
                 firstLineHasMarks = hasMarksAt(0);
             lastLineHasMarks = hasMarksAt(piece.lineCount - 1);
         }
+        piece.bottom = bottom;
         layout->pieces.push_back(std::move(piece));
     };
     for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
@@ -226,7 +238,7 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
                 bottom += textLine.ascent() + textLine.descent();
                 ++piece.lineCount;
                 // A line cut short by the piece's end is at least this long.
-                if (bottom > kLimit || textLine.textLength() > kMostLineChars) {
+                if (bottom > kTallestBand || textLine.textLength() > kMostLineChars) {
                     layout->overflowed = true;
                     break;
                 }
@@ -326,11 +338,19 @@ void QuoteBand::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRectF exposed = event->rect();
-    for (const Layout::Piece &piece : layout.pieces) {
-        for (int i = 0; i < piece.lineCount; ++i) {
-            const QTextLine line = piece.text.layout()->lineAt(i);
+    // Only the lines in the exposed part, found by bisection: a band of
+    // thousands of lines scrolls as lightly as a short one.
+    const auto firstExposed =
+        std::partition_point(layout.pieces.begin(), layout.pieces.end(), [&](const Layout::Piece &piece) {
+            return area.top() + piece.bottom < exposed.top();
+        });
+    for (auto piece = firstExposed; piece != layout.pieces.end(); ++piece) {
+        for (int i = 0; i < piece->lineCount; ++i) {
+            const QTextLine line = piece->text.layout()->lineAt(i);
             const qreal top = area.top() + line.y();
-            if (top > exposed.bottom() + 1 || top + line.height() < exposed.top())
+            if (top > exposed.bottom() + 1)
+                return;
+            if (top + line.height() < exposed.top())
                 continue;
             line.draw(&painter, area.topLeft());
         }
@@ -339,7 +359,7 @@ void QuoteBand::paintEvent(QPaintEvent *event)
 
 void QuoteBand::copyQuote() const
 {
-    QGuiApplication::clipboard()->setText(copiedQuoteText(text()));
+    QGuiApplication::clipboard()->setText(copiedQuoteText(quoteText_));
 }
 
 void QuoteBand::contextMenuEvent(QContextMenuEvent *event)

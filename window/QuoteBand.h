@@ -21,11 +21,11 @@ public:
 
     // Shows the quote (each of its lines ended by a carriage return) and sets
     // the band's height to hold it at the band's width; an empty quote keeps
-    // one line's height. Raises an overflow Failure once the quote is taller
-    // than the largest window, or holds more characters than any window can
-    // show (a line of the band, one drawn character or the whole quote past
-    // its bound) or more changes of direction or script inside words than it
-    // lays out in time, without laying out the rest of it.
+    // one line's height. Raises an overflow Failure once the quote holds
+    // more characters than the band lays out (a line of the band, one drawn
+    // character or the whole quote past its bound), or more changes of
+    // direction or script inside words than it lays out in time, or is
+    // taller than any widget can be, without laying out the rest of it.
     void setQuote(const QString &quoteText);
 
     // A line as the band paints it, in the band's coordinates.
@@ -61,6 +61,10 @@ private:
     int heightOf(const Layout &layout) const;
 
     mutable std::unique_ptr<Layout> layout_;
+    // The layout at the width asked for before the last one.
+    mutable std::unique_ptr<Layout> otherLayout_;
+    // As given, for the copy: a blank quote and a quote of no lines show alike.
+    QString quoteText_;
 };
 
 } // namespace quoteshow

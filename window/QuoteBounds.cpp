@@ -11,6 +11,11 @@ namespace quoteshow {
 
 namespace {
 
+// Lines of the quote as the band shows them: as many as a quote file may
+// hold, also where line or paragraph separators inside a file's line start
+// lines of their own. Each line is laid out apart, and a quote of half a
+// million of them would take seconds and hundreds of megabytes.
+constexpr qsizetype kMostQuoteLines = 32766;
 // One character as drawn (a grapheme cluster: a letter and its marks, an
 // emoji sequence): a letter with the 30 marks that Unicode's stream-safe text
 // allows, and more than the longest emoji sequence (some 20).
@@ -85,11 +90,28 @@ qsizetype changesInWords(QStringView text)
     return changes;
 }
 
+// The lines the band shows `quote` in: one for each carriage return, and
+// one more for each line feed, line separator or paragraph separator inside
+// a line; a last line needs no carriage return.
+qsizetype shownLines(QStringView quote)
+{
+    if (quote.isEmpty())
+        return 0;
+    qsizetype lineEnds = 0;
+    for (const QChar c : quote) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\r' || unit == u'\n' || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
+            ++lineEnds;
+    }
+    return quote.endsWith(u'\r') ? lineEnds : lineEnds + 1;
+}
+
 } // namespace
 
 bool withinQuoteBounds(QStringView quote)
 {
-    return quote.size() <= kMostQuoteChars && changesInWords(quote) <= kMostChangesInWords;
+    return quote.size() <= kMostQuoteChars && shownLines(quote) <= kMostQuoteLines
+           && changesInWords(quote) <= kMostChangesInWords;
 }
 
 std::optional<qsizetype> pieceLength(QStringView rest)

@@ -19,10 +19,9 @@ inline constexpr qsizetype kPieceChars = 16384;
 // piece but a quote line's last keeps at least half of what it laid out.
 inline constexpr qsizetype kMostLineChars = kPieceChars / 2;
 
-// The quote, in UTF-16 code units, each line end counting one: the largest
-// window holds some 1,700 lines of the band, and a line of ordinary text
-// about a hundred characters; half a million leaves room for any writing
-// system with its marks, at any resolution.
+// The quote, in UTF-16 code units, each line end counting one: some 6,500
+// lines of ordinary text, laid out in a few tenths of a second, and room for
+// any writing system with its marks.
 inline constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 // The most bytes of its file a quote within that bound can take: no
 // character takes more than four bytes a code unit (a UTF-16 line end, CR
@@ -30,7 +29,8 @@ inline constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 inline constexpr qsizetype kMostQuoteFileBytes = 4 * kMostQuoteChars;
 
 // Whether the band may lay out `quote` at all: neither too many characters
-// for any window nor too many changes of direction or script inside words.
+// nor too many lines for it to lay out in time, nor too many changes of
+// direction or script inside words.
 bool withinQuoteBounds(QStringView quote);
 
 // The length of the piece that starts `rest` (the rest of a quote line, from

@@ -317,7 +317,7 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const double devicePixelRatio =
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
     const ControlColumns columns =
-        columnsFor(scale_, arrangedClientWidth(scale_, frame, availableArea, devicePixelRatio));
+        columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
     const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
     const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
     const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);

@@ -30,7 +30,7 @@ public:
     // fitted again to the frame once a window manager has framed it; on a
     // screen narrower than the window, at the screen's width. The arranged
     // size is also the least the user can give it.
-    // Raises an overflow Failure for a window too tall to exist.
+    // Raises an overflow Failure only for twip sums past single precision.
     void arrangeWindow();
     // Shows the window; a screen reader then hears the header and the quote.
     void showWindow();

@@ -36,11 +36,4 @@ inline constexpr FontDescription kWindowFont{"Comic Sans MS", 15.75, "Comic Neue
 inline constexpr FontDescription kQuoteFont{"MS Sans Serif", 12.0, "DejaVu Sans"};
 inline constexpr FontDescription kOkButtonFont{"Comic Sans MS", 24.0, "Comic Neue"};
 
-// Window systems address no size above this many device pixels; a larger
-// window is an overflow, not a window.
-inline constexpr int kLargestWindowDevicePixels = 32767;
-// Where the quote band stops laying out, in logical pixels: at a device
-// pixel ratio of 1 or more no window is taller.
-inline constexpr int kLargestWindowPixels = kLargestWindowDevicePixels;
-
 } // namespace quoteshow::StoredLayout

@@ -2,6 +2,8 @@
 
 #include "window/CodePoints.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace quoteshow {
@@ -50,6 +52,96 @@ qsizetype rootNames(const QStringList &names)
     return std::max<qsizetype>(1, std::min(root, names.size() - 1));
 }
 
+constexpr char16_t kZeroWidthNonJoiner = 0x200C;
+constexpr char16_t kZeroWidthJoiner = 0x200D;
+constexpr int kViramaCombiningClass = 9;
+
+char32_t codePointBefore(QStringView text, qsizetype position)
+{
+    if (position >= 2 && text[position - 1].isLowSurrogate() && text[position - 2].isHighSurrogate())
+        return QChar::surrogateToUcs4(text[position - 2], text[position - 1]);
+    return text[position - 1].unicode();
+}
+
+char32_t codePointAt(QStringView text, qsizetype position)
+{
+    return (*CodePoints::Iterator(text, position)).value;
+}
+
+qsizetype codePointLength(char32_t code)
+{
+    return QChar::requiresSurrogates(code) ? 2 : 1;
+}
+
+// A joiner after a virama asks for the conjunct's other form; both are
+// spelling in the Indic scripts (RFC 5892, A.1 and A.2).
+bool followsVirama(QStringView text, qsizetype joiner)
+{
+    return joiner > 0 && QChar::combiningClass(codePointBefore(text, joiner)) == kViramaCombiningClass;
+}
+
+// U+200C between two letters that would otherwise join, as Persian and Urdu
+// write words such as نامه‌ها (RFC 5892, A.1): a letter that joins on its
+// left before it and one that joins on its right after it, marks aside.
+bool separatesJoiningLetters(QStringView text, qsizetype joiner)
+{
+    qsizetype before = joiner;
+    QChar::JoiningType left = QChar::Joining_None;
+    while (before > 0) {
+        const char32_t code = codePointBefore(text, before);
+        before -= codePointLength(code);
+        left = QChar::joiningType(code);
+        if (left != QChar::Joining_Transparent)
+            break;
+    }
+    if (left != QChar::Joining_Left && left != QChar::Joining_Dual)
+        return false;
+    QChar::JoiningType right = QChar::Joining_None;
+    for (qsizetype after = joiner + 1; after < text.size();) {
+        const char32_t code = codePointAt(text, after);
+        after += codePointLength(code);
+        right = QChar::joiningType(code);
+        if (right != QChar::Joining_Transparent)
+            break;
+    }
+    return right == QChar::Joining_Right || right == QChar::Joining_Dual;
+}
+
+// U+200D inside an emoji sequence (👩‍👧). Unicode keeps the character after
+// a joiner in the joiner's cluster only when it is a mark, which any joiner
+// takes, or when it is an emoji and so is the character before the joiner.
+bool joinsEmoji(QStringView text, qsizetype joiner)
+{
+    const qsizetype after = joiner + 1;
+    if (after >= text.size())
+        return false;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    clusters.setPosition(after);
+    if (clusters.isAtBoundary())
+        return false;
+    // The same character after a joiner after a letter: in its cluster only
+    // if it is a mark.
+    const QString afterLetter = QStringLiteral(u"x\u200D")
+                                + text.sliced(after, codePointLength(codePointAt(text, after))).toString();
+    QTextBoundaryFinder probe(QTextBoundaryFinder::Grapheme, afterLetter);
+    probe.setPosition(2);
+    return probe.isAtBoundary();
+}
+
+// Whether the joiner at `position` joins as its script writes it, rather
+// than hiding in the name.
+bool joinerJoins(QStringView text, qsizetype position)
+{
+    switch (text[position].unicode()) {
+    case kZeroWidthNonJoiner:
+        return followsVirama(text, position) || separatesJoiningLetters(text, position);
+    case kZeroWidthJoiner:
+        return followsVirama(text, position) || joinsEmoji(text, position);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 PathNames splitPath(const QString &path, QStringView separatorSet)
@@ -80,7 +172,7 @@ QString visibleName(const QString &name)
         else if (code == 0x7f)
             visible += QChar(kDeletePicture);
         else if ((code >= 0x80 && code < 0xa0) || code == QChar::LineSeparator || code == QChar::ParagraphSeparator
-                 || QChar::category(code) == QChar::Other_Format)
+                 || (QChar::category(code) == QChar::Other_Format && !joinerJoins(name, c.position)))
             visible += QChar(QChar::ReplacementCharacter);
         else
             visible += QStringView(name).sliced(c.position, QChar::requiresSurrogates(code) ? 2 : 1);
@@ -161,15 +253,16 @@ QString quoteDisplayText(const QString &quoteText)
     if (text.endsWith(u'\r'))
         text.chop(1);
     text.replace(u'\r', u'\n');
+    text.replace(QChar(QChar::Null), QChar(QChar::ReplacementCharacter));
     return text;
 }
 
-QString copiedQuoteText(const QString &displayText, QStringView lineEnd)
+QString copiedQuoteText(const QString &quoteText, QStringView lineEnd)
 {
-    if (displayText.isEmpty())
+    if (quoteText.isEmpty())
         return QString();
     const QString end = lineEnd.toString();
-    return QString(displayText).replace(u'\n', end) + end;
+    return quoteDisplayText(quoteText).replace(u'\n', end) + end;
 }
 
 } // namespace quoteshow

@@ -26,6 +26,9 @@ PathNames splitPath(const QString &path, QStringView separatorSet = pathSeparato
 // Pictures (U+2400-U+2421); C1 controls, the line and paragraph separators
 // and every format character (directional marks, embeddings, overrides and
 // isolates, zero-width characters, the byte order mark, tags) as U+FFFD.
+// The zero-width non-joiner and joiner stay where their script spells with
+// them: after a virama, the non-joiner between letters that would join, the
+// joiner between two emoji.
 // Only what is shown changes, never the path the file is opened by.
 QString visibleName(const QString &name);
 
@@ -57,15 +60,18 @@ QString headerTextAround(const QString &isolatedPath, int chosenQuote);
 QString productTitle(const VersionInfo &versionInfo);
 
 // The quote as the label shows it: every carriage return ends a line, so the
-// one closing the last line adds no empty line below it.
+// one closing the last line adds no empty line below it. A NUL shows as
+// U+FFFD: fonts draw it as they please (a box, or nothing), and no clipboard
+// format carries it.
 QString quoteDisplayText(const QString &quoteText);
 
 // How this system ends the lines of text handed to other programs: CR LF on
 // Windows, LF elsewhere.
 QStringView platformLineEnd();
 
-// The quote as copied, from the text the label shows: each of its lines
-// ended by `lineEnd`; its own characters as they are.
-QString copiedQuoteText(const QString &displayText, QStringView lineEnd = platformLineEnd());
+// The quote as copied: each of its lines (a blank one too) ended by
+// `lineEnd`, its characters as the label shows them; nothing for a quote of
+// no lines.
+QString copiedQuoteText(const QString &quoteText, QStringView lineEnd = platformLineEnd());
 
 } // namespace quoteshow

@@ -1,14 +1,14 @@
 """The window against the screen and the user's hand: on a screen narrower
 than the window it takes the screen's width and keeps the quote band and
-OK wholly on it; squeezed by hand it keeps its arranged size; a window
-taller than the window system allows, counted in device pixels, is an
-overflow at any scale."""
+OK wholly on it; squeezed by hand it keeps its arranged size; a quote
+taller than the window system lets a window be, counted in device pixels,
+is shown and scrolls at any scale."""
 
 import pytest
 
 from accessible import find_all, snapshot, wait_for_tree
 from desktop import wait_for
-from quote_files import write_quote_file
+from quote_files import display_text, write_quote_file
 from window_view import press, read_form, wait_for_quote_window
 from xwindows import client_geometry, windows_of
 
@@ -81,16 +81,27 @@ def test_squeezed_window_keeps_its_size(desktop, quoteshow, tmp_path):
     assert program.running()
 
 
-def test_quote_too_tall_at_scale_2_is_an_overflow(desktop, quoteshow, tmp_path):
-    # 900 lines need about 17,200 logical pixels: a window at scale 1, but
-    # past the 32,767 device pixels a window system takes at scale 2.
-    write_quote_file(tmp_path / "Jokes.TXT", [f"Line {number} of a tall quote" for number in range(900)] + ["***"])
+def test_quote_taller_than_any_window_at_scale_2_scrolls(desktop, quoteshow, tmp_path):
+    # 900 lines need about 17,200 logical pixels, past the 32,767 device
+    # pixels a window system takes at scale 2; the band scrolls, so no
+    # window need be that tall.
+    lines = [f"Line {number} of a tall quote" for number in range(900)]
+    write_quote_file(tmp_path / "Jokes.TXT", lines + ["***"])
     program = quoteshow(tmp_path, extra_env={"QT_SCALE_FACTOR": "2"})
+    window = wait_for_quote_window(desktop, program)
 
-    def box(tree):
-        return find_all(tree, "push button") and any(node["name"] for node in find_all(tree, "label"))
+    def scrolling(tree):
+        # The accessible extents are all in one unit, whichever it is.
+        if len(find_all(tree, "label")) != 2 or len(find_all(tree, "push button")) != 1:
+            return False
+        (node,) = tree["children"]
+        (button,) = find_all(tree, "push button")
+        return inside(button, node["extents"]) and find_all(tree, "scroll bar")
 
-    tree = wait_for_tree(desktop, program, box, "the message box")
-    assert [node["name"] for node in find_all(tree, "label") if node["name"]] == ["Error 6 Overflow occurred."]
-    press(desktop, program, "Return", None if desktop.wayland else windows_of(desktop.x, program.pid)[0])
-    assert program.wait_exit("the program to end after the message box") == 1
+    tree = wait_for_tree(desktop, program, scrolling, "OK in the window under a scrolling band")
+    quote = sorted(find_all(tree, "label"), key=lambda label: label["extents"][1])[1]
+    assert quote["name"] == display_text(lines)
+
+    press(desktop, program, "End", window)
+    press(desktop, program, "Return", window)
+    assert program.wait_exit("the program to end") == 0

@@ -38,7 +38,7 @@ enum class Setup {
     EmptyFile,      // "empty.txt"
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
-    TallQuote,      // "tall.txt": one quote far taller than any window
+    LongQuote,      // "long.txt": one quote of more characters than the band lays out
     // A good "my quotes.txt", memory refused in reading the file, before the
     // window exists, or in decoding the quote's lines, after it came into
     // being hidden.
@@ -68,10 +68,10 @@ bool prepare(Setup setup, const QTemporaryDir &dir)
         return writeFile(dir.filePath(QStringLiteral("lines.txt")), lines(32767));
     case Setup::Lines32768:
         return writeFile(dir.filePath(QStringLiteral("lines.txt")), lines(32768));
-    case Setup::TallQuote:
-        // Readable, but one quote thousands of lines high (no separator, so
-        // it is always quote 1).
-        return writeFile(dir.filePath(QStringLiteral("tall.txt")), lines(5000));
+    case Setup::LongQuote:
+        // Readable, but one quote of 524,289 characters and its line end
+        // (no separator, so it is always quote 1).
+        return writeFile(dir.filePath(QStringLiteral("long.txt")), QByteArray(524289, 'x') + "\r\n");
     }
     return false;
 }
@@ -189,7 +189,8 @@ void StartupFailureTest::failureShowsOneBox_data()
     QTest::newRow("memory refused decoding the quote")
         << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     // Fails after the window came into being, hidden: it must go too.
-    QTest::newRow("quote too tall for a window") << Setup::TallQuote << QByteArray("tall.txt") << "Error 6 Overflow occurred.";
+    QTest::newRow("quote past the band's bounds") << Setup::LongQuote << QByteArray("long.txt")
+                                                  << "Error 6 Overflow occurred.";
     // A file its reader may not open: tst_errormessages, as another user.
 }
 

@@ -5,14 +5,11 @@
 // button's bottom to the window's outer bottom, and at least 90 twips from
 // the button's bottom to the client area's bottom.
 
-#include "quotes/Failure.h"
-#include "tests/common/FailureCapture.h"
 #include "window/Arrangement.h"
 
 #include <QTest>
 
 #include <cmath>
-#include <optional>
 
 using namespace quoteshow;
 
@@ -32,8 +29,6 @@ private slots:
     void narrowAvailableArea();
     void controlsAtStoredWidth_data();
     void controlsAtStoredWidth();
-    void tooTallWindowOverflows_data();
-    void tooTallWindowOverflows();
 };
 
 void ArrangementTest::arrangement_data()
@@ -119,6 +114,14 @@ void ArrangementTest::arrangement_data()
                                                    << 472;
     QTest::newRow("800 x 600, 70 lines") << 96.0 << 1330 << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600)
                                          << QRect(0, 0, 800, 600) << 536 << QRect(22, 20, 756, 575) << 472;
+    // However tall the quote, the window is that same one: taller than the
+    // 32,767 pixels a window may be, and as tall as a widget may be.
+    QTest::newRow("800 x 600, taller than any window") << 96.0 << 32640 << QMargins(1, 20, 1, 5)
+                                                       << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 536
+                                                       << QRect(22, 20, 756, 575) << 472;
+    QTest::newRow("800 x 600, as tall as a widget") << 96.0 << 16777215 << QMargins(1, 20, 1, 5)
+                                                    << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 536
+                                                    << QRect(22, 20, 756, 575) << 472;
     // 1366 x 768 less a 30-px panel at the top, 70 lines: h + 103 <= 738 -
     // 25 gives h = 610; button top 961 + 9150 = 10111 twips = 674.07 -> 674.
     // Frame 758 x 738 at ((1366 - 758) / 2 = 304, 15 moved to 30). Client
@@ -215,13 +218,75 @@ void ArrangementTest::narrowAvailableArea_data()
     QTest::newRow("scale 2 on 1280 x 1024") << QMargins(1, 10, 1, 3) << QRect(0, 0, 640, 512) << 38
                                             << QRect(1, 183, 637, 153) << 102
                                             << QList<int>{148, 331, 20, 607, 253} << 0 << 2.0;
+    // Device pixels at a scale s: Qt rounds each logical figure from device
+    // ones on its own, so a screen of L logical pixels has at least
+    // ceil((L - 0.5) s) device ones, a frame margin of m logical pixels at
+    // most ceil((m + 0.5) s) - 1, and a client at logical offset x and w
+    // wide covers device pixels round(x s) to round(x s) + round(w s).
+
     // QT_SCALE_FACTOR=3 on 800 x 600: 266.67 logical pixels, which Qt calls
-    // 267 and of which 800 device pixels hold 266. Header 61.93 -> 62,
-    // margin 65.80 -> 66, width 138; band 8.44 -> 8, margin 4.22 -> 4, width
-    // 254; button (745 * 266 / 756 - 121) / 2 = 70.57 -> 71. Client 166 high
-    // at (0, (200 - 166) / 2 = 17).
-    QTest::newRow("scale 3 on 800 x 600") << QMargins() << QRect(0, 0, 267, 200) << 38 << QRect(0, 17, 266, 166)
-                                          << 102 << QList<int>{62, 138, 8, 254, 71} << 0 << 3.0;
+    // 267, 200 high. No frame reported, but one of up to 1 device pixel
+    // each side hides in that 0: the client stands at x 1 (device 3, frame
+    // from 2) and 800 - 3 - 1 = 796 device pixels leave w = 265 (795).
+    // Header 61.69 -> 62, margin 65.55 -> 66, width 137; band 8.41 -> 8,
+    // margin 4.21 -> 4, width 253; button (745 * 265 / 756 - 121) / 2 =
+    // 70.07 -> 70. Client 166 high at y (200 - 166) / 2 = 17: device 51, the
+    // frame 50 to 51 + 498 + 1 = 550 of at least ceil(199.5 * 3) = 599.
+    QTest::newRow("scale 3 on 800 x 600") << QMargins() << QRect(0, 0, 267, 200) << 38 << QRect(1, 17, 265, 166)
+                                          << 102 << QList<int>{62, 137, 8, 253, 70} << 0 << 3.0;
+    // QT_SCALE_FACTOR=3 on 1366 x 768 under openbox (1, 20, 1, 5 device
+    // pixels, 0, 7, 0, 2 logical; at most 1, 22, 1, 7): a screen of 455 x
+    // 256, at least 1364 x 767 device pixels. Across: x >= 1 (device 3,
+    // frame from 2); 1364 - 1 - 3 = 1360 leave w = 453 (1359). Header
+    // 105.46 -> 105, margin 112.05 -> 112, width 236; band 14.38 -> 14,
+    // margin 7.19 -> 7, width 432; button (446.41 - 121) / 2 = 162.71 ->
+    // 163. Centred: frame x (455 - 453) / 2 = 1, client 1; device 3 + 1359
+    // + 1 = 1363. Down, one line (19 px): button top 83, outer 147, client
+    // max(147 - 9, 122) = 138; y >= ceil((22 - 0.5) / 3) = 8; frame y (256
+    // - 147) / 2 = 54, client 61.
+    QTest::newRow("scale 3 on 1366 x 768, one line") << QMargins(0, 7, 0, 2) << QRect(0, 0, 455, 256) << 19
+                                                     << QRect(1, 61, 453, 138) << 83
+                                                     << QList<int>{105, 236, 14, 432, 163} << 0 << 3.0;
+    // The same with 30 lines (570 px): y >= 8 (device 24) leaves 767 - 7 -
+    // 24 = 736 device pixels, a client of at most 245 (735). A band of h
+    // px: outer h + 128, client max(h + 119, h + 103) = h + 119 <= 245
+    // gives h = 126, button top 961 + 1890 = 2851 twips = 190.07 -> 190.
+    // Frame y (256 - 254) / 2 = 1, client 8: device 24 - 22 = 2 to 24 +
+    // 735 + 7 = 766.
+    QTest::newRow("scale 3 on 1366 x 768, 30 lines") << QMargins(0, 7, 0, 2) << QRect(0, 0, 455, 256) << 570
+                                                     << QRect(1, 8, 453, 245) << 190
+                                                     << QList<int>{105, 236, 14, 432, 163} << 0 << 3.0;
+    // QT_SCALE_FACTOR=3 on 1280 x 800 under openbox: 427 x 267, at least
+    // 1280 x 800 device pixels. x >= 1; 1280 - 1 - 3 = 1276 leave w = 425
+    // (1275). Header 98.94 -> 99, margin 105.13 -> 105, width 221; band
+    // 13.49 -> 13, margin 6.75 -> 7, width 405; button (418.82 - 121) / 2 =
+    // 148.91 -> 149. Frame x (427 - 425) / 2 = 1. One line: client 138,
+    // frame y (267 - 147) / 2 = 60, client 67.
+    QTest::newRow("scale 3 on 1280 x 800, one line") << QMargins(0, 7, 0, 2) << QRect(0, 0, 427, 267) << 19
+                                                     << QRect(1, 67, 425, 138) << 83
+                                                     << QList<int>{99, 221, 13, 405, 149} << 0 << 3.0;
+    // QT_SCALE_FACTOR=1.5 on 1366 x 768 under openbox (1, 13, 1, 3 logical;
+    // at most 2, 20, 2, 5 device): 911 x 512, at least 1366 x 768 device
+    // pixels. The stored width fits (908 would). Down: y >= ceil(19.5 /
+    // 1.5) = 13, device round(19.5) = 20, leaves 768 - 5 - 20 = 743, a
+    // client of at most 495 (742.5 -> 743). 30 lines: h + 112 <= 495 gives
+    // h = 383, button top 961 + 5745 = 6706 twips = 447.07 -> 447. Frame y
+    // (512 - 511) / 2 = 0, client 13: device 0 to 20 + 743 + 5 = 768. (As
+    // 496 logical pixels, the frame would be 769 device pixels tall.) Frame
+    // x (911 - 758) / 2 = 76, client 77.
+    QTest::newRow("scale 1.5 on 1366 x 768, 30 lines") << QMargins(1, 13, 1, 3) << QRect(0, 0, 911, 512) << 570
+                                                       << QRect(77, 13, 756, 495) << 447
+                                                       << QList<int>{176, 393, 24, 720, 312} << 0 << 1.5;
+    // QT_SCALE_FACTOR=2.5 on 1920 x 1080 under openbox (0, 8, 0, 2 logical;
+    // at most 1, 21, 1, 6 device): 768 x 432, at least 1919 x 1079. The
+    // stored width fits. y >= ceil(20.5 / 2.5) = 9, device round(22.5) = 23,
+    // leaves 1079 - 6 - 23 = 1050, a client of at most 420 (1050). 30
+    // lines: h + 118 <= 420 gives h = 302, button top 961 + 4530 = 5491
+    // twips = 366.07 -> 366. Frame y (432 - 430) / 2 = 1, client 9; frame x
+    // (768 - 756) / 2 = 6.
+    QTest::newRow("scale 2.5 on 1920 x 1080, 30 lines") << QMargins(0, 8, 0, 2) << QRect(0, 0, 768, 432) << 570
+                                                        << QRect(6, 9, 756, 420) << 366
+                                                        << QList<int>{176, 393, 24, 720, 312} << 0 << 2.5;
 
     // Too narrow for the header on the stored box's lines: it grows by 29 px
     // (435 twips) and the band, the button and the window with it. Band of
@@ -256,7 +321,7 @@ void ArrangementTest::narrowAvailableArea()
     QFETCH(double, devicePixelRatio);
 
     const TwipScale scale(96.0, 96.0);
-    QCOMPARE(arrangedClientWidth(scale, frame, screen, devicePixelRatio), client.width());
+    QCOMPARE(arrangedClientWidth(scale, frame, screen, screen, devicePixelRatio), client.width());
     const ControlColumns placed = columnsFor(scale, client.width());
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
@@ -294,52 +359,12 @@ void ArrangementTest::controlsAtStoredWidth()
     QFETCH(QList<int>, columns);
 
     const TwipScale scale(dpi, dpi);
-    const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen, 1.0);
+    const int width = arrangedClientWidth(scale, QMargins(1, 20, 1, 5), kScreen, kScreen, 1.0);
     QCOMPARE(width, scale.xPixels(11340));
     const ControlColumns placed = columnsFor(scale, width);
     QCOMPARE((QList<int>{placed.headerLeft, placed.headerWidth, placed.bandLeft, placed.bandWidth,
                          placed.buttonLeft}),
              columns);
-}
-
-void ArrangementTest::tooTallWindowOverflows_data()
-{
-    QTest::addColumn<int>("labelHeight");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<double>("devicePixelRatio");
-    QTest::addColumn<bool>("overflows");
-
-    // No window is taller than 32,767 device pixels. At 96 dpi the outer
-    // height is (960 + 15 h + 1 + 495 + 460) / 15 = h + 127.73 pixels.
-    QTest::newRow("just under the largest window") << 32639 << QMargins() << 1.0 << false;
-    QTest::newRow("just over the largest window") << 32640 << QMargins() << 1.0 << true;
-    QTest::newRow("far past the largest window") << 60000 << QMargins() << 1.0 << true;
-    // A 44-px title bar grows the first window: its client area reaches
-    // 960 + 489585 + 1 + 495 + 90 = 491131 twips = 32742.07 -> 32742 px,
-    // 32742 + 49 = 32791 px in all.
-    QTest::newRow("a tall frame grows it past the largest window") << 32639 << QMargins(1, 44, 1, 5) << 1.0
-                                                                   << true;
-    // At scale 2, 16,383 logical pixels are 32,766 device pixels, 16,384
-    // would be 32,768: 245745 twips. h 16255: 245741 twips; h 16256: 245756.
-    QTest::newRow("scale 2, just under the largest window") << 16255 << QMargins() << 2.0 << false;
-    QTest::newRow("scale 2, just over the largest window") << 16256 << QMargins() << 2.0 << true;
-    QTest::newRow("scale 2, a window that fits at scale 1") << 30000 << QMargins() << 2.0 << true;
-}
-
-void ArrangementTest::tooTallWindowOverflows()
-{
-    QFETCH(int, labelHeight);
-    QFETCH(QMargins, frame);
-    QFETCH(double, devicePixelRatio);
-    QFETCH(bool, overflows);
-
-    const std::optional<Failure> failure = testing::failureRaisedBy(
-        [&] { arrangedWindow(TwipScale(96.0, 96.0), labelHeight, frame, kScreen, kScreen, devicePixelRatio); });
-    QCOMPARE(failure.has_value(), overflows);
-    if (failure) {
-        QCOMPARE(failure->errorCode, 6);
-        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
-    }
 }
 
 QTEST_GUILESS_MAIN(ArrangementTest)

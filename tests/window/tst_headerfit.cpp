@@ -191,6 +191,47 @@ void HeaderFitTest::isolatedPath_data()
     QTest::newRow("isolate closed without opening") << QString::fromUtf8("\u05D0\u2069y")
                                                     << QString::fromUtf8("\u2068\u05D0\uFFFDy\u2069");
     QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("x\uFFFDy");
+    // The zero-width non-joiner (U+200C) and joiner (U+200D) stay where
+    // their script spells with them, and show as U+FFFD anywhere else.
+    QTest::newRow("non-joiner in a Persian word") << QString::fromUtf8("نامه\u200Cها.txt")
+                                                  << QString::fromUtf8("\u2068نامه\u200Cها.txt\u2069");
+    QTest::newRow("non-joiner after a letter's mark") << QString::fromUtf8("\u0647\u064E\u200C\u0647")
+                                                      << QString::fromUtf8("\u2068\u0647\u064E\u200C\u0647\u2069");
+    QTest::newRow("non-joiner before a letter's mark") << QString::fromUtf8("\u0628\u200C\u064E\u0627")
+                                                       << QString::fromUtf8("\u2068\u0628\u200C\u064E\u0627\u2069");
+    QTest::newRow("non-joiner after a virama") << QString::fromUtf8("\u0915\u094D\u200C\u0937.txt")
+                                               << QString::fromUtf8("\u0915\u094D\u200C\u0937.txt");
+    QTest::newRow("joiner after a virama") << QString::fromUtf8("\u0915\u094D\u200D\u0937.txt")
+                                           << QString::fromUtf8("\u0915\u094D\u200D\u0937.txt");
+    QTest::newRow("joiner between two emoji") << QString::fromUtf8("👩\u200D👧.txt")
+                                              << QString::fromUtf8("👩\u200D👧.txt");
+    QTest::newRow("joiner after an emoji's variation selector") << QString::fromUtf8("❤\uFE0F\u200D🔥")
+                                                                << QString::fromUtf8("❤\uFE0F\u200D🔥");
+    QTest::newRow("joiner after a skin tone") << QString::fromUtf8("👩🏽\u200D💻")
+                                              << QString::fromUtf8("👩🏽\u200D💻");
+    QTest::newRow("non-joiner after a letter that joins only on its right")
+        << QString::fromUtf8("\u0627\u200C\u0647") << QString::fromUtf8("\u2068\u0627\uFFFD\u0647\u2069");
+    QTest::newRow("non-joiner at the end of a word") << QString::fromUtf8("نامه\u200C.txt")
+                                                     << QString::fromUtf8("\u2068نامه\uFFFD.txt\u2069");
+    QTest::newRow("non-joiner starting a name") << QString::fromUtf8("\u200Cها")
+                                                << QString::fromUtf8("\u2068\uFFFDها\u2069");
+    QTest::newRow("non-joiner before a virama") << QString::fromUtf8("\u0915\u200C\u094D\u0937")
+                                                << QString::fromUtf8("\u0915\uFFFD\u094D\u0937");
+    QTest::newRow("joiner between Arabic letters") << QString::fromUtf8("نامه\u200Dها")
+                                                   << QString::fromUtf8("\u2068نامه\uFFFDها\u2069");
+    QTest::newRow("joiner between a letter and an emoji") << QString::fromUtf8("a\u200D👧")
+                                                          << QString::fromUtf8("a\uFFFD👧");
+    QTest::newRow("joiner between an emoji and a letter") << QString::fromUtf8("👩\u200Da")
+                                                          << QString::fromUtf8("👩\uFFFDa");
+    QTest::newRow("joiner between an emoji and a mark") << QString::fromUtf8("👩\u200D\u0301")
+                                                        << QString::fromUtf8("👩\uFFFD\u0301");
+    QTest::newRow("joiner between two box-drawing signs") << QString::fromUtf8("─\u200D─")
+                                                          << QString::fromUtf8("─\uFFFD─");
+    QTest::newRow("two joiners between emoji") << QString::fromUtf8("👩\u200D\u200D👧")
+                                               << QString::fromUtf8("👩\uFFFD\uFFFD👧");
+    QTest::newRow("joiner ending a folder's name") << QString::fromUtf8("👩\u200D/👧")
+                                                   << QString::fromUtf8("👩\uFFFD/👧");
+    QTest::newRow("joiner ending a name") << QString::fromUtf8("👩\u200D") << QString::fromUtf8("👩\uFFFD");
 }
 
 void HeaderFitTest::isolatedPath()
@@ -376,6 +417,7 @@ void HeaderFitTest::controlCharactersShownVisibly_data()
     formatRow("Arabic letter mark", 0x061C);
     formatRow("zero-width space", 0x200B);
     formatRow("zero-width joiner", 0x200D);
+    formatRow("zero-width non-joiner", 0x200C);
     formatRow("word joiner", 0x2060);
     formatRow("byte order mark", 0xFEFF);
     formatRow("soft hyphen", 0x00AD);

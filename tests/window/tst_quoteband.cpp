@@ -1,13 +1,16 @@
 // The quote's band: wrapping within its width, each line of the quote in its
 // own direction, plain text, the height that follows the text, and the
-// overflow of a quote too tall for any window. Expected positions are worked
+// overflow of a quote too tall for any widget. Expected positions are worked
 // out from the metrics Qt reports for the band's font.
 
 #include "quotes/Failure.h"
 #include "tests/common/FailureCapture.h"
 #include "window/QuoteBand.h"
+#include "window/WindowTexts.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QTextLayout>
@@ -22,7 +25,7 @@ using namespace quoteshow;
 namespace {
 
 constexpr int kBandWidth = 720;
-constexpr int kLargestWindowPixels = 32767;
+constexpr int kTallestWidgetPixels = 16777215;
 // The band's bounds in characters: a drawn character (a grapheme cluster),
 // a line of the band, the whole quote.
 constexpr int kMostClusterChars = 32;
@@ -93,10 +96,12 @@ private slots:
     void plainText_data();
     void plainText();
     void emptyQuote();
+    void copiesWhatItShows_data();
+    void copiesWhatItShows();
     void heightFollowsLines_data();
     void heightFollowsLines();
-    void tooTallQuoteOverflows_data();
-    void tooTallQuoteOverflows();
+    void tallQuoteLaidOutWhole_data();
+    void tallQuoteLaidOutWhole();
     void boundedByCharacters_data();
     void boundedByCharacters();
     void boundedByChangesInWords_data();
@@ -345,6 +350,45 @@ void QuoteBandTest::emptyQuote()
     QCOMPARE(b.band.width(), kBandWidth);
 }
 
+void QuoteBandTest::copiesWhatItShows_data()
+{
+    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QString>("shown");
+    // The copy's lines, each ended as this system ends lines.
+    QTest::addColumn<QStringList>("copiedLines");
+
+    QTest::newRow("one line") << "A\r" << "A" << QStringList{"A"};
+    QTest::newRow("two lines") << "A\rB\r" << "A\nB" << QStringList{"A", "B"};
+    QTest::newRow("one blank line") << "\r" << "" << QStringList{""};
+    QTest::newRow("two blank lines") << "\r\r" << "\n" << QStringList{"", ""};
+    QTest::newRow("a blank line last") << "A\r\r" << "A\n" << QStringList{"A", ""};
+    QTest::newRow("no lines") << "" << "" << QStringList{};
+    // No font draws a NUL in any agreed way and a clipboard's text ends at
+    // one: shown and copied as U+FFFD, so the line after it is copied too.
+    QTest::newRow("a NUL inside a line") << QStringLiteral(u"ab") + QChar(0) + QStringLiteral(u"cd\rsecond\r")
+                                         << QStringLiteral(u"ab\uFFFDcd\nsecond")
+                                         << QStringList{QStringLiteral(u"ab\uFFFDcd"), "second"};
+    QTest::newRow("a line of one NUL") << QString(QChar(0)) + u'\r' << QStringLiteral(u"\uFFFD")
+                                       << QStringList{QStringLiteral(u"\uFFFD")};
+}
+
+void QuoteBandTest::copiesWhatItShows()
+{
+    QFETCH(QString, quoteText);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, copiedLines);
+
+    Band b;
+    b.band.setQuote(quoteText);
+    QCOMPARE(b.band.text(), shown);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    b.band.copyQuote();
+    QString copied;
+    for (const QString &line : copiedLines)
+        copied += line + platformLineEnd().toString();
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
 void QuoteBandTest::heightFollowsLines_data()
 {
     QTest::addColumn<QString>("quoteText");
@@ -378,49 +422,80 @@ void QuoteBandTest::heightFollowsLines()
         QCOMPARE(lines[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
 }
 
-void QuoteBandTest::tooTallQuoteOverflows_data()
+void QuoteBandTest::tallQuoteLaidOutWhole_data()
 {
     QTest::addColumn<QString>("quoteText");
+    // The band's font at this pixel size, or at its own size for 0.
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<int>("width");
+    // Lines of the band; 0 for a quote whose lines wrap, each to at least one.
+    QTest::addColumn<int>("bandLines");
     QTest::addColumn<bool>("overflows");
 
-    Band b;
-    const QFontMetricsF metrics(bandFont(), &b.band);
-    // The most lines of the font that a window of 32,767 pixels holds.
-    const int mostLines =
-        (kLargestWindowPixels - int(std::ceil(metrics.ascent() + metrics.descent()))) / lineStepPixels(metrics) + 1;
-    QVERIFY(bandHeightForLines(metrics, mostLines) <= kLargestWindowPixels);
-    QVERIFY(bandHeightForLines(metrics, mostLines + 1) > kLargestWindowPixels);
+    // The band scrolls, so its height is no window's: far more lines than
+    // the 32,767 pixels of the largest window hold are laid out whole.
+    QString poem;
+    for (int line = 1; line <= 2000; ++line)
+        poem += QStringLiteral("Line %1 of a tall poem, with some words\r").arg(line);
+    QTest::newRow("2,000 lines") << poem << 0 << kBandWidth << 2000 << false;
+    const QString ninety = QStringLiteral("ninety characters of words that wrap ").repeated(3).left(90);
+    // 90 characters are wider than 300 pixels in any face at 12 points.
+    QTest::newRow("1,000 lines of 90 characters, wrapped") << (ninety + u'\r').repeated(1000) << 0 << 300 << 0
+                                                             << false;
+    QTest::newRow("one word of 300,000 characters") << QString(300000, u'x') + u'\r' << 0 << kBandWidth << 0 << false;
+    QTest::newRow("one line of 300,000 characters of words")
+        << QStringLiteral("xxxxxxx ").repeated(300000 / 8) + u'\r' << 0 << kBandWidth << 0 << false;
 
-    QTest::newRow("as many lines as fit") << QStringLiteral("line\r").repeated(mostLines) << false;
-    QTest::newRow("one line more") << QStringLiteral("line\r").repeated(mostLines + 1) << true;
-    // A word breaks into lines of at most width / advance characters; this one
-    // needs at least twice as many lines as fit.
-    const int perLine = int(kBandWidth / metrics.horizontalAdvance(u'x'));
-    QTest::newRow("one long word") << QString(2 * (mostLines + 1) * perLine, u'x') + u'\r' << true;
-    QTest::newRow("one long line of words")
-        << QStringLiteral("xxxxxxx ").repeated(2 * (mostLines + 1) * perLine / 8) + u'\r' << true;
+    // No widget is taller than 16,777,215 pixels. At 1,000 pixels a letter
+    // is wider than a band 10 pixels wide, so each takes a line of its own.
+    QFont huge = bandFont();
+    huge.setPixelSize(1000);
+    const QFontMetricsF metrics(huge);
+    const int mostLines =
+        (kTallestWidgetPixels - int(std::ceil(metrics.ascent() + metrics.descent()))) / lineStepPixels(metrics) + 1;
+    QVERIFY(bandHeightForLines(metrics, mostLines) <= kTallestWidgetPixels);
+    QVERIFY(bandHeightForLines(metrics, mostLines + 1) > kTallestWidgetPixels);
+    QTest::newRow("as many lines as a widget holds") << QString(mostLines, u'x') + u'\r' << 1000 << 10 << mostLines
+                                                    << false;
+    QTest::newRow("one line more than a widget holds") << QString(mostLines + 1, u'x') + u'\r' << 1000 << 10 << 0
+                                                      << true;
 }
 
-void QuoteBandTest::tooTallQuoteOverflows()
+void QuoteBandTest::tallQuoteLaidOutWhole()
 {
     QFETCH(QString, quoteText);
+    QFETCH(int, fontPixels);
+    QFETCH(int, width);
+    QFETCH(int, bandLines);
     QFETCH(bool, overflows);
 
     Band b;
+    QFont font = bandFont();
+    if (fontPixels > 0)
+        font.setPixelSize(fontPixels);
+    b.band.setFont(font);
+    b.band.resize(width, 20);
     const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
     if (overflows) {
-        QVERIFY2(failure, "a quote taller than any window was laid out");
+        QVERIFY2(failure, "a quote taller than any widget was laid out");
         QCOMPARE(failure->errorCode, 6);
         QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
         return;
     }
     QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
-    // Shown whole: every line of the quote is painted.
+    // Shown whole: every line of the quote is painted, each of the font's
+    // height.
     const int quoteLines = int(quoteText.count(u'\r'));
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
-    QCOMPARE(int(lines.size()), quoteLines);
+    if (bandLines > 0)
+        QCOMPARE(int(lines.size()), bandLines);
+    else
+        QVERIFY(int(lines.size()) > quoteLines);
     QCOMPARE(lines.back().paragraph, quoteLines - 1);
-    QCOMPARE(b.band.height(), bandHeightForLines(QFontMetricsF(bandFont(), &b.band), quoteLines));
+    // The last line ends where the quote's last line does.
+    const QString lastLine = quoteText.chopped(1).section(u'\r', -1);
+    QCOMPARE(lines.back().textStart + lines.back().textLength, int(lastLine.size()));
+    QCOMPARE(b.band.height(), bandHeightForLines(QFontMetricsF(font, &b.band), int(lines.size())));
 }
 
 // Characters of no width never fill a line, and long runs of marks cost
@@ -460,11 +535,15 @@ void QuoteBandTest::boundedByCharacters_data()
     QTest::newRow("blanks in one line") << QString(500000, u' ') + u'\r' << (500000 + kMostLineChars - 1) / kMostLineChars
                                         << 500000 / 2048 + 1;
     QTest::newRow("marked letters past the quote's bound") << markedA.repeated(kMostQuoteChars / 2 + 1) + u'\r' << 0 << 0;
-    QTest::newRow("marked letters too many for a window") << markedA.repeated(200000) + u'\r' << 0 << 0;
     const int marked = 50000;
     QTest::newRow("marked letters that fit")
         << markedA.repeated(marked) + u'\r' << (marked + markedPerLine - 1) / markedPerLine
         << (marked + markedPerLine - 2) / (markedPerLine - 1);
+    // Taller than the largest window, which the band need not fit in.
+    const int manyMarked = 200000;
+    QTest::newRow("marked letters taller than any window")
+        << markedA.repeated(manyMarked) + u'\r' << (manyMarked + markedPerLine - 1) / markedPerLine
+        << (manyMarked + markedPerLine - 2) / (markedPerLine - 1);
     // "x" and 159 zero-width spaces: 72-odd x a line, some 11,500 characters.
     QTest::newRow("lines of mostly zero-width spaces past a line's bound")
         << withZeroWidth(u'x', 159).repeated(1000) + u'\r' << 0 << 0;

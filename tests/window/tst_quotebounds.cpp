@@ -12,6 +12,9 @@ using namespace quoteshow;
 namespace {
 
 constexpr int kMostQuoteChars = 524288;
+constexpr int kMostQuoteLines = 32766;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
 constexpr int kMostChangesInWords = 16384;
 constexpr int kCharsPerPiece = 16384;
 
@@ -83,6 +86,24 @@ void QuoteBoundsTest::withinQuoteBounds_data()
     QTest::newRow("empty") << QString() << true;
     QTest::newRow("the most characters") << QString(kMostQuoteChars, u'x') << true;
     QTest::newRow("one character more") << QString(kMostQuoteChars + 1, u'x') << false;
+
+    // Lines as shown: each carriage return ends one, and a line or
+    // paragraph separator inside a line starts one more.
+    QTest::newRow("the most lines") << QStringLiteral("line\r").repeated(kMostQuoteLines) << true;
+    QTest::newRow("the most lines, the last without its carriage return")
+        << QStringLiteral("line\r").repeated(kMostQuoteLines - 1) + QStringLiteral("line") << true;
+    QTest::newRow("the most lines by paragraph separators")
+        << QString(kMostQuoteLines - 1, QChar(kParagraphSeparator)) + u'\r' << true;
+    QTest::newRow("one line more by a paragraph separator")
+        << QString(kMostQuoteLines, QChar(kParagraphSeparator)) + u'\r' << false;
+    QTest::newRow("one line more by a line separator")
+        << QString(kMostQuoteLines, QChar(kLineSeparator)) + u'\r' << false;
+    QTest::newRow("separators and no carriage return, one line more")
+        << QString(kMostQuoteLines, QChar(kParagraphSeparator)) << false;
+    QTest::newRow("lines split in two, the most")
+        << QStringLiteral(u"a\u2028b\r").repeated(kMostQuoteLines / 2) << true;
+    QTest::newRow("lines split in two, one line more")
+        << QStringLiteral(u"a\u2028b\r").repeated(kMostQuoteLines / 2) + QStringLiteral("c\r") << false;
 
     // n pairs of two letters and one more letter: 2n changes, none where a
     // line may break.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -205,28 +206,41 @@ void QuoteWindowButtonTest::copiesTheQuote()
 
 void QuoteWindowButtonTest::tallQuoteScrolls_data()
 {
+    QTest::addColumn<QString>("quote");
     QTest::addColumn<QStringList>("presses");
-    // The quote's line that must be in view afterwards: 1 or 70.
-    QTest::addColumn<int>("lineInView");
+    // Which of the band's lines must be in view afterwards: its last or its first.
+    QTest::addColumn<bool>("lastInView");
 
-    QTest::newRow("End") << QStringList{"End"} << 70;
-    QTest::newRow("Home after End") << QStringList{"End", "Home"} << 1;
-    QTest::newRow("Page Down to the end") << QStringList(40, "PageDown") << 70;
-    QTest::newRow("Down to the end") << QStringList(2000, "Down") << 70;
-    QTest::newRow("Page Up back from the end") << (QStringList{"End"} + QStringList(40, "PageUp")) << 1;
-    QTest::newRow("Up back from the end") << (QStringList{"End"} + QStringList(2000, "Up")) << 1;
-    QTest::newRow("mouse wheel to the end") << QStringList(200, "Wheel") << 70;
+    // 70 lines: taller than the offscreen platform's 800 x 600 screen.
+    QString poem;
+    for (int line = 1; line <= 70; ++line)
+        poem += QStringLiteral("Line %1 of the poem\r").arg(line);
+    QTest::newRow("End") << poem << QStringList{"End"} << true;
+    QTest::newRow("Home after End") << poem << QStringList{"End", "Home"} << false;
+    QTest::newRow("Page Down to the end") << poem << QStringList(40, "PageDown") << true;
+    QTest::newRow("Down to the end") << poem << QStringList(2000, "Down") << true;
+    QTest::newRow("Page Up back from the end") << poem << (QStringList{"End"} + QStringList(40, "PageUp")) << false;
+    QTest::newRow("Up back from the end") << poem << (QStringList{"End"} + QStringList(2000, "Up")) << false;
+    QTest::newRow("mouse wheel to the end") << poem << QStringList(200, "Wheel") << true;
+
+    // Bands taller than the 32,767 pixels of the largest window.
+    QString longPoem;
+    for (int line = 1; line <= 2000; ++line)
+        longPoem += QStringLiteral("Line %1 of a tall poem, with some words\r").arg(line);
+    QTest::newRow("2,000 lines, End") << longPoem << QStringList{"End"} << true;
+    QTest::newRow("2,000 lines, Page Down to the end") << longPoem << QStringList(200, "PageDown") << true;
+    QTest::newRow("2,000 lines, Home after End") << longPoem << QStringList{"End", "Home"} << false;
+    const QString ninety = QStringLiteral("ninety characters of words that wrap ").repeated(3).left(90);
+    QTest::newRow("1,000 wrapped lines of 90 characters, End")
+        << (ninety + u'\r').repeated(1000) << QStringList{"End"} << true;
 }
 
 void QuoteWindowButtonTest::tallQuoteScrolls()
 {
+    QFETCH(QString, quote);
     QFETCH(QStringList, presses);
-    QFETCH(int, lineInView);
+    QFETCH(bool, lastInView);
 
-    // 70 lines: taller than the offscreen platform's 800 x 600 screen.
-    QString quote;
-    for (int line = 1; line <= 70; ++line)
-        quote += QStringLiteral("Line %1 of the poem\r").arg(line);
     QuoteWindow form;
     form.setProductTitle();
     form.setQuoteText(quote);
@@ -268,14 +282,20 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
         QTest::keyClick(form.windowHandle(), key);
     }
 
-    // The line asked for lies wholly inside the viewport.
+    // The line asked for lies wholly inside the viewport, drawn.
     const std::vector<QuoteBand::PaintedLine> lines = form.quoteBand->paintedLines();
-    QCOMPARE(int(lines.size()), 70);
-    const QRectF line = lines.at(lineInView - 1).rect;
+    QCOMPARE(lines.back().paragraph, int(quote.count(u'\r')) - 1);
+    const QRectF line = lastInView ? lines.back().rect : lines.front().rect;
     const QRectF inViewport(form.quoteBand->mapTo(scroller->viewport(), line.topLeft().toPoint()), line.size());
     QVERIFY2(QRectF(scroller->viewport()->rect()).contains(inViewport),
-             qPrintable(QStringLiteral("line %1 at y %2 in a viewport %3 px tall")
-                            .arg(lineInView).arg(inViewport.y()).arg(scroller->viewport()->height())));
+             qPrintable(QStringLiteral("line at y %1 in a viewport %2 px tall")
+                            .arg(inViewport.y()).arg(scroller->viewport()->height())));
+    const QImage shown = scroller->viewport()->grab().toImage();
+    int yellow = 0;
+    for (int y = int(inViewport.top()); y < int(inViewport.bottom()); ++y)
+        for (int x = int(inViewport.left()); x < int(inViewport.right()); ++x)
+            yellow += shown.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
+    QVERIFY2(yellow > 0, "the line in view is not drawn");
     // OK keeps the focus; the window stays.
     QCOMPARE(QApplication::focusWidget(), form.okButton);
     QVERIFY(form.isVisible());
