@@ -11,7 +11,7 @@ using namespace quoteshow;
 
 namespace {
 
-constexpr int kMostQuoteChars = 524288;
+constexpr int kQuoteCharsAtBound = 524288;
 constexpr int kMostQuoteLines = 32766;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kParagraphSeparator = 0x2029;
@@ -84,8 +84,8 @@ void QuoteBoundsTest::withinQuoteBounds_data()
     QTest::addColumn<bool>("within");
 
     QTest::newRow("empty") << QString() << true;
-    QTest::newRow("the most characters") << QString(kMostQuoteChars, u'x') << true;
-    QTest::newRow("one character more") << QString(kMostQuoteChars + 1, u'x') << false;
+    QTest::newRow("the most characters") << QString(kQuoteCharsAtBound, u'x') << true;
+    QTest::newRow("one character more") << QString(kQuoteCharsAtBound + 1, u'x') << false;
 
     // Lines as shown: each carriage return ends one, and a line or
     // paragraph separator inside a line starts one more.
