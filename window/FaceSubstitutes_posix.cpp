@@ -7,4 +7,9 @@ bool usesFaceSubstitutes()
     return true;
 }
 
+bool drawsRasterFacesWhole()
+{
+    return true;
+}
+
 } // namespace quoteshow

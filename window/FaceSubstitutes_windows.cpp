@@ -8,4 +8,11 @@ bool usesFaceSubstitutes()
     return false;
 }
 
+// Qt's GDI font engine, the one it draws raster faces with, cuts their
+// glyphs (see FontChoice.h).
+bool drawsRasterFacesWhole()
+{
+    return false;
+}
+
 } // namespace quoteshow

@@ -14,12 +14,28 @@ namespace quoteshow {
 // fontconfig's fallbacks, a tenth of start-up.
 QString faceFor(const QString &family, const QString &substitute, const QStringList &installedFamilies);
 
+// The outline (TrueType) face that Windows itself draws a raster face's
+// text in where a program needs an outline: "Microsoft Sans Serif" for
+// "MS Sans Serif"; empty for a face that has none.
+QString outlineTwin(const QString &family);
+
+// The face to ask for where raster faces are not drawn whole: `family`,
+// but where it is installed as a raster face only (`familyIsRaster`), its
+// outline twin, where that is installed.
+QString outlineFaceFor(const QString &family, bool familyIsRaster, const QStringList &installedFamilies);
+
 // Whether the stored substitutes apply here: on Linux, where the Windows
 // faces are seldom installed; not on Windows, which has them.
 bool usesFaceSubstitutes();
 
+// Whether Qt draws this system's raster (bitmap) faces whole. Qt's Windows
+// font engine does not: at 100 % it loses the left pixel column of every
+// glyph of "MS Sans Serif", and a raster face composes no combining marks.
+bool drawsRasterFacesWhole();
+
 // The described font, in the face that faceFor() picks where the
-// description names a substitute and substitutes apply.
+// description names a substitute and substitutes apply, or else that
+// outlineFaceFor() picks where raster faces are not drawn whole.
 QFont fontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow
