@@ -25,7 +25,6 @@ SetCompressor /SOLID lzma
 ; half old, half new.
 AllowSkipFiles off
 
-!include FileFunc.nsh
 !include LogicLib.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\QuoteShow"
