@@ -7,9 +7,9 @@ bool usesFaceSubstitutes()
     return true;
 }
 
-bool drawsRasterFacesWhole()
+bool prefersOutlineFaces()
 {
-    return true;
+    return false;
 }
 
 } // namespace quoteshow

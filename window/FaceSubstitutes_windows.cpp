@@ -8,11 +8,10 @@ bool usesFaceSubstitutes()
     return false;
 }
 
-// Qt's GDI font engine, the one it draws raster faces with, cuts their
-// glyphs (see FontChoice.h).
-bool drawsRasterFacesWhole()
+// See FontChoice.h: "MS Sans Serif" is a raster face here.
+bool prefersOutlineFaces()
 {
-    return false;
+    return true;
 }
 
 } // namespace quoteshow

@@ -20,10 +20,10 @@ QString outlineTwin(const QString &family)
     return QString();
 }
 
-QString outlineFaceFor(const QString &family, bool familyIsRaster, const QStringList &installedFamilies)
+QString outlineFaceFor(const QString &family, bool familyIsOutline, const QStringList &installedFamilies)
 {
     const QString twin = outlineTwin(family);
-    if (familyIsRaster && !twin.isEmpty() && installedFamilies.contains(twin, Qt::CaseInsensitive))
+    if (!familyIsOutline && !twin.isEmpty() && installedFamilies.contains(twin, Qt::CaseInsensitive))
         return twin;
     return family;
 }
@@ -33,10 +33,10 @@ QFont fontFor(const StoredLayout::FontDescription &description)
     QString face = QString::fromLatin1(description.family);
     if (description.substituteFamily && usesFaceSubstitutes()) {
         face = faceFor(face, QString::fromLatin1(description.substituteFamily), QFontDatabase::families());
-    } else if (!drawsRasterFacesWhole()) {
+    } else if (prefersOutlineFaces()) {
         const QStringList installed = QFontDatabase::families();
-        const bool raster = installed.contains(face, Qt::CaseInsensitive) && !QFontDatabase::isSmoothlyScalable(face);
-        face = outlineFaceFor(face, raster, installed);
+        const bool outline = installed.contains(face, Qt::CaseInsensitive) && QFontDatabase::isSmoothlyScalable(face);
+        face = outlineFaceFor(face, outline, installed);
     }
     QFont font(face);
     font.setPointSizeF(description.pointSize);

@@ -19,23 +19,25 @@ QString faceFor(const QString &family, const QString &substitute, const QStringL
 // "MS Sans Serif"; empty for a face that has none.
 QString outlineTwin(const QString &family);
 
-// The face to ask for where raster faces are not drawn whole: `family`,
-// but where it is installed as a raster face only (`familyIsRaster`), its
-// outline twin, where that is installed.
-QString outlineFaceFor(const QString &family, bool familyIsRaster, const QStringList &installedFamilies);
+// The face to ask for where outline faces are preferred: `family` where it is
+// installed as an outline face (`familyIsOutline`); else, as a raster face
+// only or not at all, its outline twin, where that is installed.
+QString outlineFaceFor(const QString &family, bool familyIsOutline, const QStringList &installedFamilies);
 
 // Whether the stored substitutes apply here: on Linux, where the Windows
 // faces are seldom installed; not on Windows, which has them.
 bool usesFaceSubstitutes();
 
-// Whether Qt draws this system's raster (bitmap) faces whole. Qt's Windows
-// font engine does not: at 100 % it loses the left pixel column of every
-// glyph of "MS Sans Serif", and a raster face composes no combining marks.
-bool drawsRasterFacesWhole();
+// Whether a face is asked for as an outline face where it is none: on
+// Windows, where "MS Sans Serif" is a raster (bitmap) face of three pixel
+// sizes, drawn by Qt through GDI glyph by glyph; at 150 % and 200 % it has
+// no size to give (and Windows lists none), and the quote would change
+// face with the screen's scale.
+bool prefersOutlineFaces();
 
 // The described font, in the face that faceFor() picks where the
 // description names a substitute and substitutes apply, or else that
-// outlineFaceFor() picks where raster faces are not drawn whole.
+// outlineFaceFor() picks where outline faces are preferred.
 QFont fontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

@@ -48,34 +48,36 @@ void FontChoiceTest::faceChoice()
 void FontChoiceTest::outlineFace_data()
 {
     QTest::addColumn<QString>("family");
-    QTest::addColumn<bool>("familyIsRaster");
+    QTest::addColumn<bool>("familyIsOutline");
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QString>("face");
 
     const QString msSansSerif = QStringLiteral("MS Sans Serif");
     const QString twin = QStringLiteral("Microsoft Sans Serif");
     const QStringList windows{QStringLiteral("Comic Sans MS"), msSansSerif, twin, QStringLiteral("Tahoma")};
-    QTest::newRow("raster face: its twin") << msSansSerif << true << windows << twin;
-    QTest::newRow("raster face named in another case") << QStringLiteral("ms sans serif") << true << windows << twin;
+    QTest::newRow("raster face: its twin") << msSansSerif << false << windows << twin;
+    QTest::newRow("raster face named in another case") << QStringLiteral("ms sans serif") << false << windows << twin;
     QTest::newRow("twin installed in another case")
-        << msSansSerif << true << QStringList{msSansSerif, QStringLiteral("microsoft sans serif")}
+        << msSansSerif << false << QStringList{msSansSerif, QStringLiteral("microsoft sans serif")}
         << QStringLiteral("Microsoft Sans Serif");
-    QTest::newRow("raster face, no twin installed") << msSansSerif << true << QStringList{msSansSerif} << msSansSerif;
-    QTest::newRow("outline face of that name kept") << msSansSerif << false << windows << msSansSerif;
-    QTest::newRow("raster face with no twin") << QStringLiteral("Small Fonts") << true << windows
+    // As Windows lists no raster size for a screen of 144 dpi or more.
+    QTest::newRow("face not installed: its twin") << msSansSerif << false << QStringList{twin} << twin;
+    QTest::newRow("raster face, no twin installed") << msSansSerif << false << QStringList{msSansSerif} << msSansSerif;
+    QTest::newRow("outline face of that name kept") << msSansSerif << true << windows << msSansSerif;
+    QTest::newRow("raster face with no twin") << QStringLiteral("Small Fonts") << false << windows
                                               << QStringLiteral("Small Fonts");
-    QTest::newRow("outline face with no twin") << QStringLiteral("Comic Sans MS") << false << windows
+    QTest::newRow("outline face with no twin") << QStringLiteral("Comic Sans MS") << true << windows
                                                << QStringLiteral("Comic Sans MS");
 }
 
 void FontChoiceTest::outlineFace()
 {
     QFETCH(QString, family);
-    QFETCH(bool, familyIsRaster);
+    QFETCH(bool, familyIsOutline);
     QFETCH(QStringList, installed);
     QFETCH(QString, face);
 
-    QCOMPARE(outlineFaceFor(family, familyIsRaster, installed), face);
+    QCOMPARE(outlineFaceFor(family, familyIsOutline, installed), face);
 }
 
 // The faces the program's package depends on, DejaVu Sans and Comic Neue,
@@ -97,11 +99,11 @@ void FontChoiceTest::describedFonts()
         const QFont font = fontFor(each.description);
         const bool installed = QFontDatabase::families().contains(each.family, Qt::CaseInsensitive);
         QString face = installed || !usesFaceSubstitutes() ? each.family : each.substitute;
-        // Where raster faces are not drawn whole, "MS Sans Serif" installed
-        // as one is asked for as its outline twin.
+        // Where raster faces do not serve, "MS Sans Serif" that is no
+        // outline face is asked for as its outline twin.
         const QString twin = QStringLiteral("Microsoft Sans Serif");
-        if (!drawsRasterFacesWhole() && each.family == QStringLiteral("MS Sans Serif") && installed
-            && !QFontDatabase::isSmoothlyScalable(each.family)
+        if (prefersOutlineFaces() && each.family == QStringLiteral("MS Sans Serif")
+            && !(installed && QFontDatabase::isSmoothlyScalable(each.family))
             && QFontDatabase::families().contains(twin, Qt::CaseInsensitive))
             face = twin;
         QCOMPARE(font.family(), face);
