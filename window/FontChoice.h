@@ -30,9 +30,10 @@ bool usesFaceSubstitutes();
 
 // Whether a face is asked for as an outline face where it is none: on
 // Windows, where "MS Sans Serif" is a raster (bitmap) face of three pixel
-// sizes, drawn by Qt through GDI glyph by glyph; at 150 % and 200 % it has
-// no size to give (and Windows lists none), and the quote would change
-// face with the screen's scale.
+// sizes, drawn by Qt through GDI glyph by glyph: Qt composes no combining
+// mark with its letter in it, and at 150 % and 200 % it has no size to give
+// (Windows lists none), so that the quote would change face with the
+// screen's scale.
 bool prefersOutlineFaces();
 
 // The described font, in the face that faceFor() picks where the
