@@ -255,19 +255,16 @@ def test_running_copy_and_own_quotes(desktop, tmp_path, installer):
         desktop.stop()
 
 
-@pytest.mark.parametrize("target, argument", [
-    # As the installer itself reads /D=: unquoted, last.
-    ("not-a-folder", "/D={}"),
-    # In quotation marks, as a caller passes a path with blanks.
-    ("not a folder", "/D={}"),
-])
-def test_folder_that_is_a_file_refused(desktop, tmp_path, installer, target, argument):
+# wine passes /D= with a name without blanks unquoted, as the installer
+# itself reads it, and with one with blanks in quotation marks.
+@pytest.mark.parametrize("target", ["not-a-folder", "not a folder"], ids=["unquoted", "quoted"])
+def test_folder_that_is_a_file_refused(desktop, tmp_path, installer, target):
     desktop = WineDesktop(str(tmp_path / "prefix"))
     try:
         desktop.start(window_manager=False)
         target = tmp_path / target
         target.write_bytes(b"a file")
-        result = desktop.run(["bash", WINE_RUN, installer, "/S", argument.format(windows_path(target))], timeout=300)
+        result = desktop.run(["bash", WINE_RUN, installer, "/S", "/D=" + windows_path(target)], timeout=300)
         assert result.returncode == 2
         desktop.settle()
         assert target.read_bytes() == b"a file"
