@@ -74,30 +74,42 @@ def version_blocks(data, at=0):
     return key, value, children
 
 
-def test_version_block_in_the_program(program):
-    """Fixed file and product version major.minor.0.revision, and the texts
-    FileVersion and ProductVersion with the minor in two digits and the
-    revision in four: 2.0.0.4 and "2.00.0004" for 2.0.4."""
-    major, minor, revision = (int(part) for part in BUILD["version"].split("."))
-    versions = resources_of_type(program, RT_VERSION)
+def version_block(path):
+    """The fixed file and product versions as (major, minor, build,
+    revision), and the strings of each string table."""
+    versions = resources_of_type(path, RT_VERSION)
     assert list(versions) == [1]
     key, fixed, children = version_blocks(versions[1])
     assert key == "VS_VERSION_INFO"
     signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
     assert signature == 0xFEEF04BD
-    assert (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF) == (major, minor, 0, revision)
-    assert (product_ms, product_ls) == (file_ms, file_ls)
-
-    strings = {table_key: {name: value for name, value, _ in table}
+    strings = {table_key.upper(): {name: value for name, value, _ in table}
                for block_key, _, tables in children if block_key == "StringFileInfo"
                for table_key, _, table in tables}
-    assert list(strings) == ["040904B0"]
+    return ((file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF),
+            (product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF), strings)
+
+
+def test_version_block_in_the_program_and_the_installer(program, request):
+    """Fixed file and product version major.minor.0.revision, and the texts
+    FileVersion and ProductVersion with the minor in two digits and the
+    revision in four: 2.0.0.4 and "2.00.0004" for 2.0.4; the installer
+    carries the same."""
+    major, minor, revision = (int(part) for part in BUILD["version"].split("."))
     text = f"{major}.{minor:02d}.{revision:04d}"
-    assert strings["040904B0"]["FileVersion"] == text
-    assert strings["040904B0"]["ProductVersion"] == text
-    # What the title is made of.
-    assert BUILD["title"] == (f'{strings["040904B0"]["ProductName"]}- {strings["040904B0"]["FileDescription"]}, '
-                              f'Vers {BUILD["version"]} by {strings["040904B0"]["CompanyName"]}')
+    installers = glob.glob(os.path.join(request.config.getoption("installer_dir"), "quoteshow-*-setup.exe"))
+    assert installers, "no installer: the windows.package test (scripts/package-windows.sh) makes it"
+    for path in (program, installers[0]):
+        file_version, product_version, strings = version_block(path)
+        assert file_version == product_version == (major, minor, 0, revision), path
+        assert list(strings) == ["040904B0"], path
+        assert strings["040904B0"]["FileVersion"] == text, path
+        assert strings["040904B0"]["ProductVersion"] == text, path
+
+    # What the program's title is made of.
+    names = version_block(program)[2]["040904B0"]
+    assert BUILD["title"] == (f'{names["ProductName"]}- {names["FileDescription"]}, '
+                              f'Vers {BUILD["version"]} by {names["CompanyName"]}')
 
 
 def test_manifest_in_the_program(program):
