@@ -119,6 +119,8 @@ makensis -V2 \
   "-DFILE_DESCRIPTION=$QUOTESHOW_FILE_DESCRIPTION" \
   "-DCOMPANY_NAME=$QUOTESHOW_COMPANY_NAME" \
   "-DVERSION=$QUOTESHOW_VERSION" \
+  "-DFIXED_VERSION=$QUOTESHOW_WINDOWS_FIXED_VERSION" \
+  "-DVERSION_TEXT=$QUOTESHOW_WINDOWS_VERSION_TEXT" \
   "-DOUTFILE=$(realpath "$out")/$name-setup.exe" \
   "-DICON=$(realpath resources/icon/quoteshow.ico)" \
   "-DSAMPLE=$(realpath "$stage/Jokes.TXT")" \

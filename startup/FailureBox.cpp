@@ -40,6 +40,15 @@ int leastFitting(int low, int high, const Fits &fits)
 
 } // namespace
 
+QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts)
+{
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString copied = rule + title + u'\n' + rule + text + u'\n' + rule;
+    for (const QString &button : buttonTexts)
+        copied += QString(button).remove(u'&') + QStringLiteral("   ");
+    return copied + u'\n' + rule;
+}
+
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
     : QMessageBox(QMessageBox::NoIcon, caption, QString(), QMessageBox::Ok),
       failure_(failure),
@@ -144,12 +153,10 @@ void FailureBox::keyPressEvent(QKeyEvent *event)
     // The whole message as it reads, laid out as Windows copies a message
     // box, without the isolates and break opportunities that only shape how
     // it is drawn.
-    const QString rule = QStringLiteral("---------------------------\n");
-    QString copied = rule + windowTitle() + u'\n' + rule + copiedText_ + u'\n' + rule;
+    QStringList buttonTexts;
     for (const QAbstractButton *button : buttons())
-        copied += QString(button->text()).remove(u'&') + QStringLiteral("   ");
-    copied += u'\n' + rule;
-    QGuiApplication::clipboard()->setText(copied);
+        buttonTexts.append(button->text());
+    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, buttonTexts));
     event->accept();
 }
 

@@ -12,10 +12,15 @@
 #include <QMargins>
 #include <QMessageBox>
 #include <QRect>
+#include <QStringList>
 
 class QLabel;
 
 namespace quoteshow {
+
+// A box's text as Windows copies a message box on Ctrl+C: its title, its
+// text and its buttons' texts, between rules.
+QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts);
 
 class FailureBox : public QMessageBox {
 public:

@@ -2,9 +2,9 @@
 
 #include "resources/VersionInfo.h"
 #include "startup/DisplayConnection.h"
+#include "startup/UsageBox.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QString>
 
 #include <windows.h>
@@ -100,8 +100,7 @@ int giveTerminalAnswer(const QByteArray &answer, char *programName)
         return 1;
 
     const auto application = openDisplay(programName);
-    QMessageBox box(QMessageBox::NoIcon, readVersionInfo().productName, QString::fromUtf8(answer), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    UsageBox box(readVersionInfo().productName, QString::fromUtf8(answer));
     box.exec();
     return 0;
 }

@@ -7,4 +7,9 @@ bool usesFaceSubstitutes()
     return true;
 }
 
+bool prefersOutlineFaces()
+{
+    return false;
+}
+
 } // namespace quoteshow

@@ -8,4 +8,10 @@ bool usesFaceSubstitutes()
     return false;
 }
 
+// See FontChoice.h: "MS Sans Serif" is a raster face here.
+bool prefersOutlineFaces()
+{
+    return true;
+}
+
 } // namespace quoteshow

@@ -14,12 +14,31 @@ namespace quoteshow {
 // fontconfig's fallbacks, a tenth of start-up.
 QString faceFor(const QString &family, const QString &substitute, const QStringList &installedFamilies);
 
+// The outline (TrueType) face that Windows itself draws a raster face's
+// text in where a program needs an outline: "Microsoft Sans Serif" for
+// "MS Sans Serif"; empty for a face that has none.
+QString outlineTwin(const QString &family);
+
+// The face to ask for where outline faces are preferred: `family` where it is
+// installed as an outline face (`familyIsOutline`); else, as a raster face
+// only or not at all, its outline twin, where that is installed.
+QString outlineFaceFor(const QString &family, bool familyIsOutline, const QStringList &installedFamilies);
+
 // Whether the stored substitutes apply here: on Linux, where the Windows
 // faces are seldom installed; not on Windows, which has them.
 bool usesFaceSubstitutes();
 
+// Whether a face is asked for as an outline face where it is none: on
+// Windows, where "MS Sans Serif" is a raster (bitmap) face of three pixel
+// sizes, drawn by Qt through GDI glyph by glyph: Qt composes no combining
+// mark with its letter in it, and at 150 % and 200 % it has no size to give
+// (Windows lists none), so that the quote would change face with the
+// screen's scale.
+bool prefersOutlineFaces();
+
 // The described font, in the face that faceFor() picks where the
-// description names a substitute and substitutes apply.
+// description names a substitute and substitutes apply, or else that
+// outlineFaceFor() picks where outline faces are preferred.
 QFont fontFor(const StoredLayout::FontDescription &description);
 
 } // namespace quoteshow

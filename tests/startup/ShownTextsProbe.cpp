@@ -4,12 +4,14 @@
 // can read the header of the real program started the real way (its own
 // command line, environment and locale).
 //
-// Report lines: "header<TAB>text", "quote<TAB>text" or "message<TAB>text",
-// UTF-8, with line breaks inside a text written as "\n".
+// Report lines: "header<TAB>text", "quote<TAB>text" and "quote face<TAB>the
+// family the quote is drawn in", or "message<TAB>text", UTF-8, with line
+// breaks inside a text written as "\n".
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -49,8 +51,10 @@ bool reportShown()
             return true;
         }
         if (widget->objectName() == QLatin1String("Form1")) {
+            const auto *quote = widget->findChild<QLabel *>(QStringLiteral("Label1"));
             report({{QStringLiteral("header"), labelText(widget, "Label2")},
-                    {QStringLiteral("quote"), labelText(widget, "Label1")}});
+                    {QStringLiteral("quote"), labelText(widget, "Label1")},
+                    {QStringLiteral("quote face"), quote ? QFontInfo(quote->font()).family() : QString()}});
             widget->close();
             return true;
         }

@@ -250,9 +250,10 @@ void ProgramProcessTest::showsQuote()
     QFile reportFile(report);
     QVERIFY2(reportFile.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no report; stderr: ") + stderrText));
     const QStringList lines = QString::fromUtf8(reportFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.at(0).startsWith(QStringLiteral("header\t")), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("quote\t")), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("quote face\t")), qPrintable(lines.at(2)));
     const QString header = lines.at(0).mid(7);
     const QString quote = lines.at(1).mid(6).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     const qsizetype shown = quotes.indexOf(quote);

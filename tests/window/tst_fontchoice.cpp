@@ -17,6 +17,8 @@ class FontChoiceTest : public QObject {
 private slots:
     void faceChoice_data();
     void faceChoice();
+    void outlineFace_data();
+    void outlineFace();
     void describedFonts();
 };
 
@@ -43,6 +45,41 @@ void FontChoiceTest::faceChoice()
     QCOMPARE(faceFor(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), installed), face);
 }
 
+void FontChoiceTest::outlineFace_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("familyIsOutline");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("face");
+
+    const QString msSansSerif = QStringLiteral("MS Sans Serif");
+    const QString twin = QStringLiteral("Microsoft Sans Serif");
+    const QStringList windows{QStringLiteral("Comic Sans MS"), msSansSerif, twin, QStringLiteral("Tahoma")};
+    QTest::newRow("raster face: its twin") << msSansSerif << false << windows << twin;
+    QTest::newRow("raster face named in another case") << QStringLiteral("ms sans serif") << false << windows << twin;
+    QTest::newRow("twin installed in another case")
+        << msSansSerif << false << QStringList{msSansSerif, QStringLiteral("microsoft sans serif")}
+        << QStringLiteral("Microsoft Sans Serif");
+    // As Windows lists no raster size for a screen of 144 dpi or more.
+    QTest::newRow("face not installed: its twin") << msSansSerif << false << QStringList{twin} << twin;
+    QTest::newRow("raster face, no twin installed") << msSansSerif << false << QStringList{msSansSerif} << msSansSerif;
+    QTest::newRow("outline face of that name kept") << msSansSerif << true << windows << msSansSerif;
+    QTest::newRow("raster face with no twin") << QStringLiteral("Small Fonts") << false << windows
+                                              << QStringLiteral("Small Fonts");
+    QTest::newRow("outline face with no twin") << QStringLiteral("Comic Sans MS") << true << windows
+                                               << QStringLiteral("Comic Sans MS");
+}
+
+void FontChoiceTest::outlineFace()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, familyIsOutline);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, face);
+
+    QCOMPARE(outlineFaceFor(family, familyIsOutline, installed), face);
+}
+
 // The faces the program's package depends on, DejaVu Sans and Comic Neue,
 // are installed wherever these tests run on Linux.
 void FontChoiceTest::describedFonts()
@@ -61,7 +98,14 @@ void FontChoiceTest::describedFonts()
     for (const Described &each : described) {
         const QFont font = fontFor(each.description);
         const bool installed = QFontDatabase::families().contains(each.family, Qt::CaseInsensitive);
-        const QString face = installed || !usesFaceSubstitutes() ? each.family : each.substitute;
+        QString face = installed || !usesFaceSubstitutes() ? each.family : each.substitute;
+        // Where raster faces do not serve, "MS Sans Serif" that is no
+        // outline face is asked for as its outline twin.
+        const QString twin = QStringLiteral("Microsoft Sans Serif");
+        if (prefersOutlineFaces() && each.family == QStringLiteral("MS Sans Serif")
+            && !(installed && QFontDatabase::isSmoothlyScalable(each.family))
+            && QFontDatabase::families().contains(twin, Qt::CaseInsensitive))
+            face = twin;
         QCOMPARE(font.family(), face);
         if (installed || usesFaceSubstitutes())
             QCOMPARE(QFontInfo(font).family(), face);

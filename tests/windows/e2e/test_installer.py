@@ -9,6 +9,7 @@ person's own Jokes.TXT outlives an update and an uninstall."""
 
 import glob
 import os
+import shutil
 import struct
 
 import pytest
@@ -254,16 +255,113 @@ def test_running_copy_and_own_quotes(desktop, tmp_path, installer):
         desktop.stop()
 
 
-def test_folder_that_is_a_file_refused(desktop, tmp_path, installer):
+# wine passes /D= with a name without blanks unquoted, as the installer
+# itself reads it, and with one with blanks in quotation marks.
+@pytest.mark.parametrize("target", ["not-a-folder", "not a folder"], ids=["unquoted", "quoted"])
+def test_folder_that_is_a_file_refused(desktop, tmp_path, installer, target):
     desktop = WineDesktop(str(tmp_path / "prefix"))
     try:
         desktop.start(window_manager=False)
-        target = tmp_path / "not-a-folder"
+        target = tmp_path / target
         target.write_bytes(b"a file")
         result = desktop.run(["bash", WINE_RUN, installer, "/S", "/D=" + windows_path(target)], timeout=300)
         assert result.returncode == 2
         desktop.settle()
         assert target.read_bytes() == b"a file"
         assert not glob.glob(os.path.join(desktop.prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))
+    finally:
+        desktop.stop()
+
+
+def test_folder_not_a_full_path_refused(desktop, tmp_path, installer):
+    desktop = WineDesktop(str(tmp_path / "prefix"))
+    try:
+        desktop.start(window_manager=False)
+        before = files_of(desktop.prefix)
+        for argument in ("/D=QuoteShow", "/D=My Programs\\QuoteShow", "/D="):
+            assert desktop.run(["bash", WINE_RUN, installer, "/S", argument], timeout=300).returncode == 2, argument
+        desktop.settle()
+        assert files_of(desktop.prefix) == before
+    finally:
+        desktop.stop()
+
+
+def shortcut_target(path):
+    """The program a Windows shortcut (.lnk) starts, from its location block
+    (LinkInfo): the local base path."""
+    data = open(path, "rb").read()
+    flags = struct.unpack_from("<I", data, 20)[0]
+    at = 76
+    if flags & 0x1:  # HasLinkTargetIDList
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    assert flags & 0x2, "no location block"
+    header_size, info_flags = struct.unpack_from("<I", data, at + 4)[0], struct.unpack_from("<I", data, at + 8)[0]
+    assert info_flags & 0x1, "no local path"
+    if header_size >= 0x24:
+        base = at + struct.unpack_from("<I", data, at + 28)[0]
+        return data[base:].decode("utf-16-le", errors="replace").split("\0", 1)[0]
+    base = at + struct.unpack_from("<I", data, at + 16)[0]
+    return data[base:data.index(b"\0", base)].decode("latin-1")
+
+
+def test_one_installation_for_each_person(desktop, tmp_path, installer):
+    """Installed into a folder given in quotation marks, QuoteShow stays
+    there: an install into any other folder stops with status 2 and changes
+    nothing. A second copy of the program's folder, as installers that
+    allowed a second installation left one, is uninstalled without taking
+    the first one's entries with it."""
+    desktop = WineDesktop(str(tmp_path / "prefix"))
+    try:
+        desktop.start(window_manager=False)
+        prefix = desktop.prefix
+        before = files_of(prefix)
+        classes_before = classes_keys(prefix)
+
+        first = os.path.join(prefix, "drive_c", "Quoted Dir", "QS A")
+        result = desktop.run(["bash", WINE_RUN, installer, "/S", "/D=C:\\Quoted Dir\\QS A"], timeout=300)
+        assert result.returncode == 0
+        desktop.settle()
+        assert os.path.isfile(os.path.join(first, "quoteshow.exe"))
+        assert not glob.glob(os.path.join(prefix, "drive_c/users/*/AppData/Local/Programs/QuoteShow"))
+        user_reg = open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+        entry = user_reg.split(UNINSTALL_KEY, 1)[1].split("\n\n", 1)[0]
+        assert '"InstallLocation"=' + reg_string("C:\\Quoted Dir\\QS A") in entry
+        shortcut = glob.glob(os.path.join(
+            prefix, "drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/QuoteShow.lnk"))[0]
+        assert shortcut_target(shortcut).lower() == "c:\\quoted dir\\qs a\\quoteshow.exe"
+        installed = files_of(prefix)
+        classes = classes_keys(prefix)
+
+        # Another folder, named as the installer reads /D= itself or in
+        # quotation marks.
+        for argument in ("/D=C:\\Other\\QuoteShow", "/D=C:\\Other Folder\\QuoteShow"):
+            assert desktop.run(["bash", WINE_RUN, installer, "/S", argument], timeout=300).returncode == 2, argument
+            desktop.settle()
+            assert files_of(prefix) == installed, argument
+            assert classes_keys(prefix) == classes, argument
+            assert UNINSTALL_KEY in open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+
+        # The copy's uninstaller (waited for in place) removes its own files
+        # and leaves the entries of the installation in "QS A".
+        copy = os.path.join(prefix, "drive_c", "QS B")
+        shutil.copytree(first, copy)
+        uninstall = [os.path.join(copy, "Uninstall.exe"), "/S", "_?=C:\\QS B"]
+        assert desktop.run(["bash", WINE_RUN] + uninstall, timeout=300).returncode == 0
+        desktop.settle()
+        # Run in place, the uninstaller may stay behind where it cannot be removed.
+        assert set(os.listdir(copy) if os.path.exists(copy) else []) <= {"Uninstall.exe"}
+        shutil.rmtree(copy, ignore_errors=True)
+        assert files_of(prefix) == installed
+        assert classes_keys(prefix) == classes
+        assert UNINSTALL_KEY in open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
+
+        # Its own uninstaller removes it all.
+        assert desktop.run(["bash", WINE_RUN, os.path.join(first, "Uninstall.exe"), "/S"], timeout=300).returncode == 0
+        wait_for(lambda: not os.path.exists(first), "the uninstaller to remove the program's folder", timeout=60)
+        desktop.settle()
+        os.rmdir(os.path.dirname(first))
+        assert files_of(prefix) == before
+        assert classes_keys(prefix) == classes_before
+        assert UNINSTALL_KEY not in open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace").read()
     finally:
         desktop.stop()

@@ -85,7 +85,7 @@ def test_header_of_a_backslash_path(start, program, tmp_path, folders, header):
     # The probe closes the window once it has written what it shows.
     assert run.wait_exit("the probe closed the window") == 0
     shown = dict(line.split("\t", 1) for line in report.read_text(encoding="utf-8").splitlines())
-    assert shown == {"header": header, "quote": "A one-line quote."}
+    assert (shown["header"], shown["quote"]) == (header, "A one-line quote.")
 
 
 def test_copied_message_of_a_missing_file_in_a_hebrew_folder(start, desktop, program, tmp_path):

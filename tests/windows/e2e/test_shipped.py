@@ -1,6 +1,6 @@
 """What is shipped beside the behaviour: the zip's native style plugin, and
-the application manifest and the icon in quoteshow.exe, read from its
-resources."""
+the application manifest, the icon and the version block in quoteshow.exe,
+read from its resources."""
 
 import glob
 import os
@@ -8,8 +8,11 @@ import struct
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
+from suite import BUILD
+
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 RT_MANIFEST = 24
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
@@ -47,6 +50,66 @@ def resources_of_type(path, type_id):
             rva, size = struct.unpack_from("<II", data, root + language_entry)
             found[name] = data[offset(rva):offset(rva) + size]
     return found
+
+
+def version_blocks(data, at=0):
+    """(key, value, children) of the version resource's block at `at`: a
+    length, a value length (in characters for text), a type (1: text), the
+    key in UTF-16 and the value and the children, each on a 4-byte boundary."""
+    length, value_length, kind = struct.unpack_from("<HHH", data, at)
+    end = data.index(b"\0\0", at + 6)
+    while (end - at - 6) % 2:
+        end = data.index(b"\0\0", end + 1)
+    key = data[at + 6:end].decode("utf-16-le")
+    start = (end + 2 + 3) & ~3
+    size = value_length * 2 if kind == 1 else value_length
+    value = data[start:start + size]
+    if kind == 1:
+        value = value.decode("utf-16-le").rstrip("\0")
+    children = []
+    child = (start + size + 3) & ~3
+    while child < at + length:
+        children.append(version_blocks(data, child))
+        child = (child + struct.unpack_from("<H", data, child)[0] + 3) & ~3
+    return key, value, children
+
+
+def version_block(path):
+    """The fixed file and product versions as (major, minor, build,
+    revision), and the strings of each string table."""
+    versions = resources_of_type(path, RT_VERSION)
+    assert list(versions) == [1]
+    key, fixed, children = version_blocks(versions[1])
+    assert key == "VS_VERSION_INFO"
+    signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+    assert signature == 0xFEEF04BD
+    strings = {table_key.upper(): {name: value for name, value, _ in table}
+               for block_key, _, tables in children if block_key == "StringFileInfo"
+               for table_key, _, table in tables}
+    return ((file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF),
+            (product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF), strings)
+
+
+def test_version_block_in_the_program_and_the_installer(program, request):
+    """Fixed file and product version major.minor.0.revision, and the texts
+    FileVersion and ProductVersion with the minor in two digits and the
+    revision in four: 2.0.0.4 and "2.00.0004" for 2.0.4; the installer
+    carries the same."""
+    major, minor, revision = (int(part) for part in BUILD["version"].split("."))
+    text = f"{major}.{minor:02d}.{revision:04d}"
+    installers = glob.glob(os.path.join(request.config.getoption("installer_dir"), "quoteshow-*-setup.exe"))
+    assert installers, "no installer: the windows.package test (scripts/package-windows.sh) makes it"
+    for path in (program, installers[0]):
+        file_version, product_version, strings = version_block(path)
+        assert file_version == product_version == (major, minor, 0, revision), path
+        assert list(strings) == ["040904B0"], path
+        assert strings["040904B0"]["FileVersion"] == text, path
+        assert strings["040904B0"]["ProductVersion"] == text, path
+
+    # What the program's title is made of.
+    names = version_block(program)[2]["040904B0"]
+    assert BUILD["title"] == (f'{names["ProductName"]}- {names["FileDescription"]}, '
+                              f'Vers {BUILD["version"]} by {names["CompanyName"]}')
 
 
 def test_manifest_in_the_program(program):
