@@ -310,6 +310,9 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
         bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         bandScroller_->viewport()->setPalette(quoteBand->palette());
         bandScroller_->viewport()->setAutoFillBackground(true);
+        // Narrowed before the scroller asks for its size, which it would
+        // otherwise lay out at the width it is about to leave.
+        quoteBand->resize(box.width() - scrollBarWidth(), quoteBand->height());
         bandScroller_->setWidget(quoteBand);
         bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
         bandScroller_->show();
