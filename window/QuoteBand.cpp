@@ -137,7 +137,8 @@ void QuoteBand::setQuote(const QString &quoteText, int layoutWidth)
     const QString shown = quoteDisplayText(quoteText);
     const QMargins margins = contentsMargins();
     const int width = layoutWidth < 0 ? this->width() : layoutWidth;
-    std::unique_ptr<Layout> layout = layOut(shown, width - margins.left() - margins.right());
+    std::unique_ptr<Layout> layout =
+        layOut(shown, layoutWidth < 0 ? contentsRect().width() : layoutWidth - margins.left() - margins.right());
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
     setText(shown);

@@ -355,8 +355,9 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
     const Room room = roomFor(frame);
     // A quote surely taller than the tallest band is arranged alike at any
     // height past it: its least height spares a lay-out at the band's width.
-    const int bandHeight = leastQuoteHeight_ > room.tallestBandPixels ? leastQuoteHeight_
-                                                                       : quoteBand->heightForWidth(room.columns.bandWidth);
+    const int bandHeight = leastQuoteHeight_ > room.tallestBandPixels
+                               ? leastQuoteHeight_
+                               : quoteBand->heightForWidth(room.columns.bandWidth);
     return {room.columns, headerFor(room.columns.headerWidth), room.headerGrowthPixels, bandHeight,
             arrangedWindow(scale_, bandHeight, frame, room.screenArea, room.availableArea, room.devicePixelRatio,
                            room.headerGrowthPixels)};
