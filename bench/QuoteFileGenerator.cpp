@@ -206,4 +206,26 @@ bool writeFile(const QString &path, const QByteArray &bytes)
            && file.flush();
 }
 
+QByteArray tallJapaneseQuoteFile()
+{
+    constexpr int kLines = 6700;
+    constexpr int kLineChars = 77;
+    // The 82 hiragana and some common kanji, in a fixed order.
+    QString characters;
+    for (char16_t c = u'\u3042'; c <= u'\u3093'; ++c)
+        characters += QChar(c);
+    characters += QStringLiteral(u"日本語文字時間人間世界言葉今日明日天気電車会社学校先生");
+    std::uint64_t state = 1;
+    QString text;
+    for (int line = 0; line < kLines; ++line) {
+        if (line > 0)
+            text += QStringLiteral("\r\n");
+        for (int i = 0; i < kLineChars; ++i) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            text += characters.at(qsizetype((state >> 33) % std::uint64_t(characters.size())));
+        }
+    }
+    return text.toUtf8();
+}
+
 } // namespace quoteshow::bench

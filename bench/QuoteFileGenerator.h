@@ -54,9 +54,12 @@ QByteArray blanksFile();
 QByteArray longZeroWidthLinesFile();
 // "a" with 31 combining acute accents repeated,
 QByteArray mostMarkedLettersFile();
-// and the longest quote of ordinary text: 6,472 lines of 80 characters,
-// 524,232 UTF-16 units with their line ends, some 123,000 pixels tall.
+// the longest quote of ordinary text: 6,472 lines of 80 characters,
+// 524,232 UTF-16 units with their line ends, some 123,000 pixels tall,
 QByteArray tallOrdinaryQuoteFile();
+// and one in a script the band's face lacks: 6,700 CRLF lines of 77
+// hiragana and kanji (UTF-8), 522,600 UTF-16 units with their line ends.
+QByteArray tallJapaneseQuoteFile();
 
 // Writes `bytes` to `path`; false when that fails.
 bool writeFile(const QString &path, const QByteArray &bytes);

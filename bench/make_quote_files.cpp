@@ -36,6 +36,7 @@ int main(int argc, char **argv)
         {"LongZeroWidthLines.TXT", longZeroWidthLinesFile},
         {"MostMarkedLetters.TXT", mostMarkedLettersFile},
         {"TallOrdinaryQuote.TXT", tallOrdinaryQuoteFile},
+        {"TallJapaneseQuote.TXT", tallJapaneseQuoteFile},
     };
     for (const auto &file : files) {
         if (!writeFile(dir.filePath(QString::fromLatin1(file.name)), file.bytes())) {

@@ -244,5 +244,6 @@ if step hostile; then
     "blanks, 64 MiB" "$work/Blanks.TXT" \
     "x + 105 x U+200B to 512 Ki characters" "$work/LongZeroWidthLines.TXT" \
     "a + 31 x U+0301 to 512 Ki characters" "$work/MostMarkedLetters.TXT" \
-    "6,472 lines of 80 characters" "$work/TallOrdinaryQuote.TXT"
+    "6,472 lines of 80 characters" "$work/TallOrdinaryQuote.TXT" \
+    "6,700 lines of 77 Japanese characters" "$work/TallJapaneseQuote.TXT"
 fi

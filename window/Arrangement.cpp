@@ -204,4 +204,14 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
     return {scale.yPixels(heights.buttonTopTwips), client, position, bandHeight};
 }
 
+int tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+                      const QRect &availablePixels, double devicePixelRatio, int headerGrowthPixels)
+{
+    // No widget is taller: no quote is shown in a taller band.
+    constexpr int kTallestWidgetPixels = (1 << 24) - 1;
+    return arrangedWindow(scale, kTallestWidgetPixels, framePixels, screenPixels, availablePixels, devicePixelRatio,
+                          headerGrowthPixels)
+        .bandHeightPixels;
+}
+
 } // namespace quoteshow

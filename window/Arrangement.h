@@ -62,4 +62,11 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels = 0);
 
+// The band's height as arrangedWindow() shows any quote taller than it: the
+// tallest band whose window fits the available area, never less than the
+// stored band's height. A quote taller than this scrolls in a band this
+// tall, and how much taller it is changes nothing in the arrangement.
+int tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+                      const QRect &availablePixels, double devicePixelRatio, int headerGrowthPixels = 0);
+
 } // namespace quoteshow

@@ -128,14 +128,17 @@ QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
 
 QuoteBand::~QuoteBand() = default;
 
-void QuoteBand::setQuote(const QString &quoteText)
+void QuoteBand::setQuote(const QString &quoteText, int layoutWidth)
 {
     // The bounds come before the copy for display: a quote past them may be
     // most of the program's memory.
     if (!withinQuoteBounds(quoteText))
         raiseFailure(ErrorCodes::Overflow);
     const QString shown = quoteDisplayText(quoteText);
-    std::unique_ptr<Layout> layout = layOut(shown, contentsRect().width());
+    const QMargins margins = contentsMargins();
+    const int width = layoutWidth < 0 ? this->width() : layoutWidth;
+    std::unique_ptr<Layout> layout =
+        layOut(shown, layoutWidth < 0 ? contentsRect().width() : layoutWidth - margins.left() - margins.right());
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
     setText(shown);
@@ -143,7 +146,29 @@ void QuoteBand::setQuote(const QString &quoteText)
     layout->text = text();
     layout_ = std::move(layout);
     otherLayout_.reset();
-    resize(width(), heightForWidth(width()));
+    resize(this->width(), heightForWidth(width));
+}
+
+int QuoteBand::leastHeightFor(QStringView quoteText) const
+{
+    // Each laid-out line takes at least the face's ascent and descent, and
+    // stands the leading below the one before (rounded up to a whole pixel).
+    const QFontMetricsF metrics(font(), this);
+    const qreal leastStep = metrics.ascent() + metrics.descent() + std::min<qreal>(metrics.leading(), 0);
+    const QMargins margins = contentsMargins();
+    const qreal lines = qreal(shownLines(quoteText));
+    return int(std::min<qreal>(std::floor(lines * leastStep), QWIDGETSIZE_MAX)) + margins.top() + margins.bottom();
+}
+
+QList<int> QuoteBand::laidOutWidths() const
+{
+    const QMargins margins = contentsMargins();
+    QList<int> widths;
+    for (const Layout *layout : {layout_.get(), otherLayout_.get()}) {
+        if (layout)
+            widths.append(layout->width + margins.left() + margins.right());
+    }
+    return widths;
 }
 
 const QuoteBand::Layout &QuoteBand::layoutAt(int width) const

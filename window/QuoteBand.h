@@ -26,7 +26,18 @@ public:
     // character or the whole quote past its bound), or more changes of
     // direction or script inside words than it lays out in time, or is
     // taller than any widget can be, without laying out the rest of it.
-    void setQuote(const QString &quoteText);
+    // With a `layoutWidth`, the quote is laid out at that band width instead
+    // of the band's own, and the band takes the height it has there: where
+    // the window will show it (a quote that surely scrolls, shown the scroll
+    // bar's width narrower) it is then laid out only once.
+    void setQuote(const QString &quoteText, int layoutWidth = -1);
+
+    // The least height the band can take for `quoteText` at any width: each
+    // line of the quote is at least one line of the band's face.
+    int leastHeightFor(QStringView quoteText) const;
+
+    // The band widths it keeps a layout at, the one last asked for first.
+    QList<int> laidOutWidths() const;
 
     // A line as the band paints it, in the band's coordinates.
     struct PaintedLine {

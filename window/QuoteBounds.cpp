@@ -90,9 +90,14 @@ qsizetype changesInWords(QStringView text)
     return changes;
 }
 
-// The lines the band shows `quote` in: one for each carriage return, and
-// one more for each line feed, line separator or paragraph separator inside
-// a line; a last line needs no carriage return.
+} // namespace
+
+bool withinQuoteBounds(QStringView quote)
+{
+    return quote.size() <= kMostQuoteChars && shownLines(quote) <= kMostQuoteLines
+           && changesInWords(quote) <= kMostChangesInWords;
+}
+
 qsizetype shownLines(QStringView quote)
 {
     if (quote.isEmpty())
@@ -104,14 +109,6 @@ qsizetype shownLines(QStringView quote)
             ++lineEnds;
     }
     return quote.endsWith(u'\r') ? lineEnds : lineEnds + 1;
-}
-
-} // namespace
-
-bool withinQuoteBounds(QStringView quote)
-{
-    return quote.size() <= kMostQuoteChars && shownLines(quote) <= kMostQuoteLines
-           && changesInWords(quote) <= kMostChangesInWords;
 }
 
 std::optional<qsizetype> pieceLength(QStringView rest)

@@ -33,6 +33,11 @@ inline constexpr qsizetype kMostQuoteFileBytes = 4 * kMostQuoteChars;
 // direction or script inside words.
 bool withinQuoteBounds(QStringView quote);
 
+// The lines the band shows `quote` in before any wraps: one for each
+// carriage return, and one more for each line feed, line separator or
+// paragraph separator inside a line; a last line needs no carriage return.
+qsizetype shownLines(QStringView quote);
+
 // The length of the piece that starts `rest` (the rest of a quote line, from
 // a cluster boundary): the whole rest when it is short enough, otherwise up
 // to the last cluster boundary within kPieceChars. None when a cluster on the

@@ -172,7 +172,17 @@ void QuoteWindow::setProductTitle()
 
 void QuoteWindow::setQuoteText(const QString &quoteText)
 {
-    quoteBand->setQuote(quoteText);
+    // A quote surely taller than any band the screen allows scrolls: laid
+    // out at once at the width the scroll bar leaves, it is laid out once.
+    // Laying out thousands of lines takes a second in a face that lacks
+    // their script.
+    const int leastHeight = quoteBand->leastHeightFor(quoteText);
+    const Room room = roomFor(fittedFrame_);
+    if (leastHeight > room.tallestBandPixels)
+        quoteBand->setQuote(quoteText, room.columns.bandWidth - scrollBarWidth());
+    else
+        quoteBand->setQuote(quoteText);
+    leastQuoteHeight_ = leastHeight;
 }
 
 void QuoteWindow::arrangeWindow()
@@ -300,16 +310,28 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
         bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         bandScroller_->viewport()->setPalette(quoteBand->palette());
         bandScroller_->viewport()->setAutoFillBackground(true);
+        // Narrowed before the scroller asks for its size, which it would
+        // otherwise lay out at the width it is about to leave.
+        quoteBand->resize(box.width() - scrollBarWidth(), quoteBand->height());
         bandScroller_->setWidget(quoteBand);
         bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
         bandScroller_->show();
     }
     bandScroller_->setGeometry(box);
-    const int contentWidth = box.width() - bandScroller_->verticalScrollBar()->sizeHint().width();
+    const int contentWidth = box.width() - scrollBarWidth();
     quoteBand->resize(contentWidth, quoteBand->heightForWidth(contentWidth));
 }
 
-QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
+int QuoteWindow::scrollBarWidth() const
+{
+    if (bandScroller_)
+        return bandScroller_->verticalScrollBar()->sizeHint().width();
+    // Before the band scrolls, one such bar in this window's style.
+    const QScrollBar bar(Qt::Vertical);
+    return bar.sizeHint().width();
+}
+
+QuoteWindow::Room QuoteWindow::roomFor(const QMargins &frame) const
 {
     const QScreen *screen = screenOf(this);
     const QRect screenArea = screen ? screen->geometry() : QRect();
@@ -318,11 +340,27 @@ QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
         windowHandle() ? windowHandle()->devicePixelRatio() : (screen ? screen->devicePixelRatio() : 1.0);
     const ControlColumns columns =
         columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
-    const FittedHeader &fittedHeader = headerFor(columns.headerWidth);
-    const int headerGrowth = std::max(0, fittedHeader.heightPixels - scale_.pixels(kHeaderTwips).height());
-    const int bandHeight = quoteBand->heightForWidth(columns.bandWidth);
-    return {columns, fittedHeader, headerGrowth, bandHeight,
-            arrangedWindow(scale_, bandHeight, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
+    const int headerGrowth =
+        std::max(0, headerFor(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
+    return {screenArea,
+            availableArea,
+            devicePixelRatio,
+            columns,
+            headerGrowth,
+            tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
+}
+
+QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
+{
+    const Room room = roomFor(frame);
+    // A quote surely taller than the tallest band is arranged alike at any
+    // height past it: its least height spares a lay-out at the band's width.
+    const int bandHeight = leastQuoteHeight_ > room.tallestBandPixels
+                               ? leastQuoteHeight_
+                               : quoteBand->heightForWidth(room.columns.bandWidth);
+    return {room.columns, headerFor(room.columns.headerWidth), room.headerGrowthPixels, bandHeight,
+            arrangedWindow(scale_, bandHeight, frame, room.screenArea, room.availableArea, room.devicePixelRatio,
+                           room.headerGrowthPixels)};
 }
 
 void QuoteWindow::fitToFrame(const QMargins &frame)

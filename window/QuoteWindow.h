@@ -55,15 +55,31 @@ private:
         // How far the header grew below its stored height; the band and
         // all under it move down by as much.
         int headerGrowthPixels;
-        // The quote's height at the band's width; the arrangement's band
-        // height is what shows of it.
+        // The quote's height at the band's width, or for a quote surely
+        // taller than the tallest band, its least height; the arrangement's
+        // band height is what shows of it.
         int bandHeight;
         WindowArrangement arrangement;
     };
 
+    // Where the screen and a frame put the controls, before the quote's
+    // height is known.
+    struct Room {
+        QRect screenArea;
+        QRect availableArea;
+        double devicePixelRatio;
+        ControlColumns columns;
+        int headerGrowthPixels;
+        // What arrangedWindow() shows of any taller quote.
+        int tallestBandPixels;
+    };
+
     void onOkClicked();
     void describeForScreenReaders();
+    Room roomFor(const QMargins &frame) const;
     Fit fitFor(const QMargins &frame) const;
+    // The vertical scroll bar's width beside a band too tall to show whole.
+    int scrollBarWidth() const;
     void fitToFrame(const QMargins &frame);
     void restoreArrangement();
     // The header fitted to a box `widthPixels` wide and of the stored height.
@@ -87,6 +103,8 @@ private:
     // Set from leaving maximised until the window's own frame is back.
     bool restoring_ = false;
     QMargins fittedFrame_;
+    // The least height of the quote shown, at any width.
+    int leastQuoteHeight_ = 0;
     // Holds the band only while the quote is too tall for the screen.
     QScrollArea *bandScroller_ = nullptr;
 };

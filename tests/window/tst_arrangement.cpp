@@ -122,6 +122,11 @@ void ArrangementTest::arrangement_data()
     QTest::newRow("800 x 600, as tall as a widget") << 96.0 << 16777215 << QMargins(1, 20, 1, 5)
                                                     << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << 536
                                                     << QRect(22, 20, 756, 575) << 472;
+    // 1280 x 1024, no frame, 6,700 lines (127,300 px): h + 128 <= 1024
+    // gives h = 896; button top 961 + 13440 = 14401 twips = 960.07 -> 960.
+    // Client 756 x 1024 at (262, 0).
+    QTest::newRow("1280 x 1024, 6,700 lines") << 96.0 << 127300 << QMargins() << kScreen << kScreen << 960
+                                               << QRect(262, 0, 756, 1024) << 896;
     // 1366 x 768 less a 30-px panel at the top, 70 lines: h + 103 <= 738 -
     // 25 gives h = 610; button top 961 + 9150 = 10111 twips = 674.07 -> 674.
     // Frame 758 x 738 at ((1366 - 758) / 2 = 304, 15 moved to 30). Client
@@ -168,6 +173,20 @@ void ArrangementTest::arrangement()
     const WindowArrangement arrangement =
         arrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
     QCOMPARE(arrangement.bandHeightPixels, bandHeight);
+    // A quote that scrolls does so in the tallest band, and a taller one,
+    // however much taller, is arranged alike; one shown whole is no taller.
+    const int tallest = tallestBandPixels(TwipScale(dpi, dpi), frame, screen, available, 1.0);
+    if (bandHeight < labelHeight) {
+        QCOMPARE(tallest, bandHeight);
+        const WindowArrangement taller =
+            arrangedWindow(TwipScale(dpi, dpi), labelHeight + 1000, frame, screen, available, 1.0);
+        QCOMPARE(taller.bandHeightPixels, arrangement.bandHeightPixels);
+        QCOMPARE(taller.buttonTopPixels, arrangement.buttonTopPixels);
+        QCOMPARE(taller.clientPixels, arrangement.clientPixels);
+        QCOMPARE(taller.framePositionPixels, arrangement.framePositionPixels);
+    } else {
+        QVERIFY2(tallest >= labelHeight, qPrintable(QString::number(tallest)));
+    }
 
     QCOMPARE(arrangement.buttonTopPixels, buttonTop);
     QCOMPARE(arrangement.clientPixels, client.size());

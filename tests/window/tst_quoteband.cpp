@@ -404,6 +404,7 @@ void QuoteBandTest::heightFollowsLines_data()
     QTest::newRow("no closing carriage return") << "A\rB" << 2;
     QTest::newRow("a line separator inside a line") << QString::fromUtf8("A\u2028B\r") << 2;
     QTest::newRow("a paragraph separator inside a line") << QString::fromUtf8("A\u2029B\r") << 2;
+    QTest::newRow("every kind of line end") << QString::fromUtf8("A\nB\u2028C\u2029D\rE") << 5;
 }
 
 void QuoteBandTest::heightFollowsLines()
@@ -420,6 +421,26 @@ void QuoteBandTest::heightFollowsLines()
     QCOMPARE(int(lines.size()), lineCount);
     for (int i = 0; i < lineCount; ++i)
         QCOMPARE(lines[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
+
+    // The least height counts every line, and never more than it takes.
+    const int least = b.band.leastHeightFor(quoteText);
+    QVERIFY2(least <= b.band.height(), qPrintable(QString::number(least)));
+    QVERIFY2(least > (lineCount - 1) * lineStepPixels(metrics), qPrintable(QString::number(least)));
+
+    // Laid out ahead at the narrower width it will be shown at, the band
+    // keeps its width, takes the height it has there, and once that narrow
+    // shows the same lines without laying the quote out again.
+    constexpr int kNarrower = kBandWidth - 17;
+    Band ahead;
+    ahead.band.setQuote(quoteText, kNarrower);
+    QCOMPARE(ahead.band.width(), kBandWidth);
+    QCOMPARE(ahead.band.height(), bandHeightForLines(metrics, lineCount));
+    ahead.band.resize(kNarrower, ahead.band.heightForWidth(kNarrower));
+    const std::vector<QuoteBand::PaintedLine> aheadLines = ahead.band.paintedLines();
+    QCOMPARE(int(aheadLines.size()), lineCount);
+    for (int i = 0; i < lineCount; ++i)
+        QCOMPARE(aheadLines[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
+    QCOMPARE(ahead.band.laidOutWidths(), QList<int>{kNarrower});
 }
 
 void QuoteBandTest::tallQuoteLaidOutWhole_data()

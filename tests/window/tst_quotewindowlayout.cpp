@@ -6,6 +6,7 @@
 #include "tests/common/Isolates.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
+#include "window/QuoteBand.h"
 #include "window/QuoteWindow.h"
 #include "window/StoredLayout.h"
 #include "window/WindowTexts.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTest>
 #include <QWindow>
@@ -290,6 +292,9 @@ void QuoteWindowLayoutTest::arrangeWindow_data()
     // Far taller than any screen: the window keeps to the screen's available
     // area and the band scrolls.
     QTest::newRow("taller than the screen") << QStringLiteral("line\r").repeated(400);
+    // More lines than the screen has pixels, in a script that falls back
+    // to another face: it surely scrolls.
+    QTest::newRow("2,000 lines of Japanese") << QStringLiteral(u"日本語の文を一行に書く\r").repeated(2000);
 }
 
 // Where the band shows: in its scroller when it has one.
@@ -305,6 +310,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QFETCH(QString, quoteText);
 
     QuoteWindow form;
+    const QScreen *screen = form.screen();
     const QRect labelBefore = form.quoteBand->geometry();
     form.setQuoteText(quoteText);
     const QRect label = form.quoteBand->geometry();
@@ -322,7 +328,6 @@ void QuoteWindowLayoutTest::arrangeWindow()
     // The window takes the arrangement for its band's height, frame and
     // screen; tst_arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
-    const QScreen *screen = form.screen();
     const auto arrangedFor = [&](const QMargins &frame) {
         return arrangedWindow(TwipScale::forScreen(screen), label.height(), frame, screen->geometry(),
                               screen->availableGeometry(), screen->devicePixelRatio());
@@ -331,6 +336,32 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);
     QCOMPARE(form.size(), unframed.clientPixels);
     QCOMPARE(shownBand(form), arrangedLabel(unframed));
+
+    // Scrolled, the band is as wide as the scroll bar leaves and shows the
+    // lines a band of that width lays out. A quote of more lines than the
+    // screen has pixels surely scrolls, and is laid out at that width alone.
+    const auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller"));
+    const bool surelyScrolls = quoteText.count(u'\r') > screen->availableGeometry().height();
+    QVERIFY(scroller || !surelyScrolls);
+    if (scroller) {
+        QCOMPARE(form.quoteBand->width(), scroller->width() - scroller->verticalScrollBar()->sizeHint().width());
+        QuoteBand reference;
+        reference.setFont(form.quoteBand->font());
+        reference.resize(form.quoteBand->width(), 20);
+        reference.setQuote(quoteText);
+        QCOMPARE(form.quoteBand->height(), reference.height());
+        const std::vector<QuoteBand::PaintedLine> shown = form.quoteBand->paintedLines();
+        const std::vector<QuoteBand::PaintedLine> expected = reference.paintedLines();
+        QCOMPARE(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown[i].paragraph, expected[i].paragraph);
+            QCOMPARE(shown[i].textStart, expected[i].textStart);
+            QCOMPARE(shown[i].textLength, expected[i].textLength);
+            QCOMPARE(shown[i].rect, expected[i].rect);
+        }
+    }
+    if (surelyScrolls)
+        QCOMPARE(form.quoteBand->laidOutWidths(), QList<int>{form.quoteBand->width()});
 
     // Shown, it is fitted again to the frame it was given.
     form.showWindow();
@@ -341,6 +372,8 @@ void QuoteWindowLayoutTest::arrangeWindow()
     QCOMPARE(form.frameGeometry().topLeft(), framed.framePositionPixels);
     QCOMPARE(shownBand(form), arrangedLabel(framed));
     QVERIFY(screen->availableGeometry().contains(form.frameGeometry()));
+    if (surelyScrolls)
+        QCOMPARE(form.quoteBand->laidOutWidths(), QList<int>{form.quoteBand->width()});
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
