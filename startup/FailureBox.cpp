@@ -49,6 +49,13 @@ QString copiedBoxText(const QString &title, const QString &text, const QStringLi
     return copied + u'\n' + rule;
 }
 
+void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels)
+{
+    const QSize outer = boxSize.grownBy(framePixels);
+    box.move(std::max(availablePixels.x(), availablePixels.x() + (availablePixels.width() - outer.width()) / 2),
+             std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
+}
+
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
     : QMessageBox(QMessageBox::NoIcon, caption, QString(), QMessageBox::Ok),
       failure_(failure),
@@ -111,10 +118,7 @@ void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePi
         size = QSize(width, heightAt(width));
         setFixedSize(size);
     }
-    // Centred in the available area, never past its top-left corner.
-    const QSize outer = size.grownBy(framePixels);
-    move(std::max(availablePixels.x(), availablePixels.x() + (availablePixels.width() - outer.width()) / 2),
-         std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
+    centreWithin(*this, size, availablePixels, framePixels);
 }
 
 void FailureBox::fitToScreen()

@@ -22,6 +22,10 @@ namespace quoteshow {
 // text and its buttons' texts, between rules.
 QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts);
 
+// Moves `box`, of `boxSize` and its frame `framePixels` around it, to the
+// centre of `availablePixels`, never past the area's top-left corner.
+void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
+
 class FailureBox : public QMessageBox {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);

@@ -78,10 +78,7 @@ void UsageBox::fitWithin(const QRect &availablePixels, const QMargins &framePixe
         height = roomHeight;
     }
     setFixedSize(width, height);
-    // Centred in the available area, never past its top-left corner.
-    const QSize outer = size().grownBy(framePixels);
-    move(std::max(availablePixels.x(), availablePixels.x() + (availablePixels.width() - outer.width()) / 2),
-         std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
+    centreWithin(*this, size(), availablePixels, framePixels);
 }
 
 void UsageBox::fitToScreen()
