@@ -45,8 +45,8 @@ void wholeProgram(benchmark::State &state, const QuoteFile &file)
     for (auto _ : state) {
         const LineTable lineTable = loadLineTable(QuotePath(file.path));
         const int chosenQuote = chooseQuote(lineTable.separatorCount());
-        QString quoteText = assembleQuote(lineTable, chosenQuote);
-        benchmark::DoNotOptimize(quoteText.data());
+        Quote quote = assembleQuote(lineTable, chosenQuote);
+        benchmark::DoNotOptimize(quote.lines.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
@@ -93,8 +93,8 @@ void assembleStep(benchmark::State &state, const QuoteFile &file)
     for (auto _ : state) {
         // Every quote in turn, so no one quote's length decides the figure.
         chosenQuote = chosenQuote % std::max(1, lineTable.separatorCount()) + 1;
-        QString quoteText = assembleQuote(lineTable, chosenQuote);
-        benchmark::DoNotOptimize(quoteText.data());
+        Quote quote = assembleQuote(lineTable, chosenQuote);
+        benchmark::DoNotOptimize(quote.lines.data());
     }
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }

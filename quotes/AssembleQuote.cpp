@@ -6,7 +6,7 @@
 
 namespace quoteshow {
 
-QString assembleQuote(const LineTable &lineTable, int chosenQuote, qsizetype mostQuoteBytes)
+Quote assembleQuote(const LineTable &lineTable, int chosenQuote, qsizetype mostQuoteBytes)
 {
     // The table's bounds hold whichever quote is chosen: an empty file's
     // table has no slot 0, and past a table of 32,767 lines the 16-bit slot
@@ -23,14 +23,14 @@ QString assembleQuote(const LineTable &lineTable, int chosenQuote, qsizetype mos
     // around it: a file changed since it was scanned shows a whole quote of
     // its own or none.
     lineTable.readSlots(first - 1, end + 1);
-    QString quoteText;
+    Quote quote{chosenQuote, {}};
     // The table's empty last slot is no line of the file: it would show as
     // an empty line under a quote that no separator closes.
-    for (int index = first; index < std::min(end, int(lineTable.lineCount())); ++index) {
-        quoteText += lineTable.slot(std::int16_t(index));
-        quoteText += u'\r';
-    }
-    return quoteText;
+    const int lineEnd = std::min(end, int(lineTable.lineCount()));
+    quote.lines.reserve(std::max(0, lineEnd - first));
+    for (int index = first; index < lineEnd; ++index)
+        quote.lines.append(lineTable.slot(std::int16_t(index)));
+    return quote;
 }
 
 } // namespace quoteshow

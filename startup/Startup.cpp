@@ -33,9 +33,9 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         // First use of the window: it comes into being here, hidden.
         form = std::make_unique<QuoteWindow>();
         form->setHeaderText(quotePath.displayText(), chosenQuote);
-        const QString quoteText = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
+        const Quote quote = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
         form->setProductTitle();
-        form->setQuoteText(quoteText);
+        form->setQuoteText(quote.lines.join(u'\r') + (quote.lines.isEmpty() ? QString() : QStringLiteral("\r")));
         form->arrangeWindow();
         form->showWindow();
         return form;

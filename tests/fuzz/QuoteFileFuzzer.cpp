@@ -146,7 +146,10 @@ void checkAssembly(const quoteshow::LineTable &table, const SplitText &split, in
     const auto lineCount = int(split.lines.size());
     std::optional<QString> quoteText;
     try {
-        quoteText = quoteshow::assembleQuote(table, chosenQuote);
+        QString text;
+        for (const QString &line : quoteshow::assembleQuote(table, chosenQuote).lines)
+            text += line + u'\r';
+        quoteText = text;
     } catch (const Failure &failure) {
         if (lineCount == 0)
             expectFailureCode(failure, ErrorCodes::SubscriptOutOfRange, "assembleQuote of an empty file");

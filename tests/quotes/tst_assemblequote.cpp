@@ -1,5 +1,5 @@
-// Collecting the chosen quote's lines, each followed by a carriage return,
-// from the line table: the slots between its separators.
+// Collecting the chosen quote's lines from the line table: the slots
+// between its separators.
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/Failure.h"
@@ -10,6 +10,19 @@
 
 using namespace quoteshow;
 using quoteshow::testing::failureRaisedBy;
+
+namespace {
+
+// The rows write a quote's lines each ended by a carriage return, as a
+// file of carriage-return lines holds them.
+QStringList linesEndedByCr(const QString &text)
+{
+    QStringList lines = text.split(u'\r');
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
 
 class AssembleQuoteTest : public QObject {
     Q_OBJECT
@@ -106,7 +119,7 @@ void AssembleQuoteTest::assemblesQuote()
     QFETCH(int, errorCode);
 
     const LineTable table = loadLineTable(fileBytes);
-    QString assembled;
+    Quote assembled;
     const auto failure = failureRaisedBy([&] { assembled = assembleQuote(table, chosenQuote); });
     if (errorCode != 0) {
         QVERIFY2(failure.has_value(), "assembling must fail");
@@ -117,7 +130,8 @@ void AssembleQuoteTest::assemblesQuote()
     QVERIFY2(!failure.has_value(),
              qPrintable(QString("failed with %1 %2").arg(failure ? failure->errorCode : 0)
                             .arg(failure ? failure->errorDescription : QString())));
-    QCOMPARE(assembled, quoteText);
+    QCOMPARE(assembled.number, chosenQuote);
+    QCOMPARE(assembled.lines, linesEndedByCr(quoteText));
 }
 
 // A quote's bytes are known from the table: past the bound it is refused
@@ -158,10 +172,10 @@ void AssembleQuoteTest::refusesQuoteByItsBytes()
     QFETCH(int, errorCode);
 
     const LineTable table = loadLineTable(fileBytes);
-    QString assembled;
+    Quote assembled;
     const auto failure = failureRaisedBy([&] { assembled = assembleQuote(table, chosenQuote, mostQuoteBytes); });
     QCOMPARE(failure ? failure->errorCode : 0, errorCode);
-    QCOMPARE(assembled, quoteText);
+    QCOMPARE(assembled.lines, linesEndedByCr(quoteText));
 }
 
 QTEST_GUILESS_MAIN(AssembleQuoteTest)

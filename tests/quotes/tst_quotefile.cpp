@@ -273,7 +273,11 @@ void QuoteFileTest::fileChangedAfterScan()
     // Rewritten in place: the table's open file sees the new bytes.
     QVERIFY(writeFile(path, changed));
     QString shown;
-    const auto failure = failureRaisedBy([&] { shown = assembleQuote(table, quote); });
+    const auto failure = failureRaisedBy([&] {
+        const QStringList lines = assembleQuote(table, quote).lines;
+        for (const QString &line : lines)
+            shown += line + u'\r';
+    });
     if (quoteText.isEmpty()) {
         QVERIFY2(failure.has_value(), qPrintable("the changed file showed " + shown));
         QCOMPARE(failure->errorCode, ErrorCodes::DeviceIoError);
