@@ -6,7 +6,7 @@
 #include "quotes/ReadingMemory.h"
 #include "startup/FailureBox.h"
 #include "startup/Startup.h"
-#include "startup/StartupFailureHandler.h"
+#include "text/FailureMessage.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 

@@ -8,14 +8,14 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
-#include "startup/StartupFailureHandler.h"
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
+#include "text/FailureMessage.h"
+#include "text/HeaderText.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
 #include "window/QuoteWindow.h"
 #include "window/StoredLayout.h"
-#include "window/WindowTexts.h"
 
 #include <QGlyphRun>
 #include <QLabel>

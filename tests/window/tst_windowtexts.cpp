@@ -5,8 +5,8 @@
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/ProgramTitle.h"
+#include "text/HeaderText.h"
 #include "window/QuoteWindow.h"
-#include "window/WindowTexts.h"
 
 #include <QAccessible>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "window/WindowTexts.h"
+#include "text/PathText.h"
 
 namespace quoteshow {
 
