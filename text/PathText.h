@@ -2,15 +2,13 @@
 // A path as the program's sentences show it: cut at its separators, its
 // names made visible and isolated where they could reorder the words around it.
 
+#include "text/SystemConventions.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 namespace quoteshow {
-
-// The characters that separate a path's names on this system: "/", and on
-// Windows "\\" as well.
-QStringView pathSeparators();
 
 // A path cut at its separators: separators.at(i) stands between names i and
 // i + 1, so that the path is rebuilt exactly as it was written.
