@@ -1,5 +1,7 @@
 // The words of the one message a failed start-up shows, with no box: the
-// missing file's sentence around its path, and every other code's.
+// missing file's sentence around its path, and every other code's; and the
+// message as the box draws it, its path breakable between characters that
+// stay whole when apart, and shortened at whole names.
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
@@ -9,12 +11,24 @@
 
 using namespace quoteshow;
 
+namespace {
+
+// `text` with a zero-width space (a break opportunity) for each "|".
+QString breaks(const char *text)
+{
+    return QString::fromUtf8(text).replace(u'|', QChar(0x200B));
+}
+
+} // namespace
+
 class FailureMessageTest : public QObject {
     Q_OBJECT
 
 private slots:
     void failureMessage_data();
     void failureMessage();
+    void shownFailureMessage_data();
+    void shownFailureMessage();
 };
 
 void FailureMessageTest::failureMessage_data()
@@ -53,6 +67,58 @@ void FailureMessageTest::failureMessage()
     QFETCH(QString, expected);
 
     QCOMPARE(quoteshow::failureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
+}
+
+void FailureMessageTest::shownFailureMessage_data()
+{
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("quotePath");
+    // The names the path keeps, or -1 for all of them.
+    QTest::addColumn<int>("keptNames");
+    QTest::addColumn<int>("namesInMessage");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a break between each two characters")
+        << 53 << "File not found" << "ab/c" << -1 << 2
+        << breaks("Error 53: The file a|b|/|c does not exist.");
+    QTest::newRow("a letter and its mark together")
+        << 53 << "File not found" << QString::fromUtf8("e\u0301x") << -1 << 1
+        << breaks("Error 53: The file e\u0301|x does not exist.");
+    // Isolated, the name is right to left; the isolates join nothing.
+    QTest::newRow("Arabic letters that join")
+        << 53 << "File not found" << QString::fromUtf8("\u0628\u0628") << -1 << 1
+        << breaks("Error 53: The file \u2068|\u0628\u0628|\u2069 does not exist.");
+    // Alef joins only the letter before it.
+    QTest::newRow("Arabic letters that do not join")
+        << 53 << "File not found" << QString::fromUtf8("\u0627\u0628") << -1 << 1
+        << breaks("Error 53: The file \u2068|\u0627|\u0628|\u2069 does not exist.");
+    QTest::newRow("a virama and the consonant it binds")
+        << 53 << "File not found" << QString::fromUtf8("\u0915\u094D\u0937") << -1 << 1
+        << breaks("Error 53: The file \u0915\u094D\u0937 does not exist.");
+    QTest::newRow("every name kept") << 53 << "File not found" << "/srv/q/x.t" << 4 << 4
+                                     << breaks("Error 53: The file /|s|r|v|/|q|/|x|.|t does not exist.");
+    QTest::newRow("two names kept") << 53 << "File not found" << "/srv/q/x.t" << 2 << 4
+                                    << breaks("Error 53: The file /|\u2026|/|x|.|t does not exist.");
+    QTest::newRow("the file's name alone") << 53 << "File not found" << "/srv/q/x.t" << 1 << 4
+                                           << breaks("Error 53: The file \u2026|/|x|.|t does not exist.");
+    QTest::newRow("no path in the message")
+        << 9 << "Subscript out of range" << "/srv/q/x.t" << -1 << 0
+        << QStringLiteral("Error 9 Subscript out of range occurred.");
+}
+
+void FailureMessageTest::shownFailureMessage()
+{
+    QFETCH(int, errorCode);
+    QFETCH(QString, description);
+    QFETCH(QString, quotePath);
+    QFETCH(int, keptNames);
+    QFETCH(int, namesInMessage);
+    QFETCH(QString, shown);
+
+    const Failure failure{errorCode, description};
+    QCOMPARE(quoteshow::namesInMessage(failure, QuotePath(quotePath)), qsizetype(namesInMessage));
+    QCOMPARE(quoteshow::shownFailureMessage(failure, QuotePath(quotePath), keptNames), shown);
 }
 
 QTEST_GUILESS_MAIN(FailureMessageTest)
