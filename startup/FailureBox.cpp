@@ -1,6 +1,6 @@
 #include "startup/FailureBox.h"
 
-#include "startup/StartupFailureHandler.h"
+#include "text/FailureMessage.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

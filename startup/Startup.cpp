@@ -4,7 +4,7 @@
 #include "quotes/ChooseQuote.h"
 #include "quotes/LineTable.h"
 #include "startup/StartupFailureHandler.h"
-#include "window/QuoteBounds.h"
+#include "text/QuoteBounds.h"
 
 #include <QApplication>
 

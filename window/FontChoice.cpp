@@ -1,5 +1,7 @@
 #include "window/FontChoice.h"
 
+#include "text/SystemConventions.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 

@@ -24,18 +24,6 @@ QString outlineTwin(const QString &family);
 // only or not at all, its outline twin, where that is installed.
 QString outlineFaceFor(const QString &family, bool familyIsOutline, const QStringList &installedFamilies);
 
-// Whether the stored substitutes apply here: on Linux, where the Windows
-// faces are seldom installed; not on Windows, which has them.
-bool usesFaceSubstitutes();
-
-// Whether a face is asked for as an outline face where it is none: on
-// Windows, where "MS Sans Serif" is a raster (bitmap) face of three pixel
-// sizes, drawn by Qt through GDI glyph by glyph: Qt composes no combining
-// mark with its letter in it, and at 150 % and 200 % it has no size to give
-// (Windows lists none), so that the quote would change face with the
-// screen's scale.
-bool prefersOutlineFaces();
-
 // The described font, in the face that faceFor() picks where the
 // description names a substitute and substitutes apply, or else that
 // outlineFaceFor() picks where outline faces are preferred.

@@ -1,6 +1,6 @@
 #include "window/HeaderFit.h"
 
-#include "window/WindowTexts.h"
+#include "text/HeaderText.h"
 
 #include <QList>
 #include <QRect>

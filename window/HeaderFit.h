@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "window/WindowTexts.h"
+#include "text/PathText.h"
 
 namespace quoteshow {
 

@@ -1,8 +1,8 @@
 #include "window/QuoteBand.h"
 
 #include "quotes/Failure.h"
-#include "window/CodePoints.h"
-#include "window/QuoteBounds.h"
+#include "text/CodePoints.h"
+#include "text/QuoteBounds.h"
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 

@@ -2,11 +2,11 @@
 
 #include "quotes/Failure.h"
 #include "resources/VersionInfo.h"
+#include "text/HeaderText.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/StoredLayout.h"
 #include "window/HeaderFit.h"
-#include "window/WindowTexts.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 // Texts compared as a reader sees them: the directional isolates that keep
 // a path from reordering the sentence around it (U+2066..U+2069) are never
-// drawn, and where they go is checked on its own (tst_headerfit).
+// drawn, and where they go is checked on its own (tst_pathtext).
 
 #include <QString>
 

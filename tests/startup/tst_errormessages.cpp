@@ -12,7 +12,7 @@
 #include "quotes/Failure.h"
 #include "quotes/SystemErrors.h"
 #include "quotes/LineTable.h"
-#include "startup/StartupFailureHandler.h"
+#include "text/FailureMessage.h"
 #include "tests/common/FailureCapture.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"

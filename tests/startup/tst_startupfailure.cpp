@@ -6,7 +6,6 @@
 #include "quotes/ReadingMemory.h"
 #include "startup/FailureBox.h"
 #include "startup/Startup.h"
-#include "startup/StartupFailureHandler.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/TestFiles.h"
 
@@ -117,8 +116,6 @@ private slots:
     void cleanup();
     void failureShowsOneBox_data();
     void failureShowsOneBox();
-    void failureMessage_data();
-    void failureMessage();
     void longNameInBox_data();
     void longNameInBox();
     void longPathFitsTheScreen_data();
@@ -270,44 +267,6 @@ void StartupFailureTest::failureShowsOneBox()
         QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + QStringLiteral(" is still visible")));
         QVERIFY2(widget->objectName() != QLatin1String("Form1"), "the hidden quote window outlived the failure");
     }
-}
-
-void StartupFailureTest::failureMessage_data()
-{
-    QTest::addColumn<int>("errorCode");
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QString>("quotePath");
-    QTest::addColumn<QString>("expected");
-
-    // A path that could turn the sentence around is isolated (U+2068 ...
-    // U+2069), each of its names again; one written left to right as it is.
-    QTest::newRow("code 53 names the path")
-        << 53 << "File not found" << "dir/q.txt" << QString::fromUtf8("Error 53: The file dir/q.txt does not exist.");
-    QTest::newRow("code 53 names a right-to-left path")
-        << 53 << "File not found" << QString::fromUtf8("שלום/q.txt")
-        << QString::fromUtf8("Error 53: The file \u2068\u2068שלום\u2069/\u2068q.txt\u2069\u2069 does not exist.");
-    QTest::newRow("code 53 keeps quotation marks and blanks")
-        << 53 << "File not found" << "\" a b \"" << QString::fromUtf8("Error 53: The file \" a b \" does not exist.");
-    QTest::newRow("code 53 with a right-to-left override in the name")
-        << 53 << "File not found" << QString::fromUtf8("invoice\u202etxt.exe")
-        << QString::fromUtf8("Error 53: The file invoice\uFFFDtxt.exe does not exist.");
-    QTest::newRow("general form") << 9 << "Subscript out of range" << "Jokes.TXT"
-                                  << "Error 9 Subscript out of range occurred.";
-    QTest::newRow("negative code keeps its sign, no blank")
-        << -5 << "Odd failure" << "Jokes.TXT" << "Error -5 Odd failure occurred.";
-    QTest::newRow("largest code") << 2147483647 << "Big" << "q" << "Error 2147483647 Big occurred.";
-    QTest::newRow("smallest code") << int(-2147483647 - 1) << "Small" << "q" << "Error -2147483648 Small occurred.";
-    QTest::newRow("empty description") << 1234 << "" << "q" << "Error 1234  occurred.";
-}
-
-void StartupFailureTest::failureMessage()
-{
-    QFETCH(int, errorCode);
-    QFETCH(QString, description);
-    QFETCH(QString, quotePath);
-    QFETCH(QString, expected);
-
-    QCOMPARE(quoteshow::failureMessage(Failure{errorCode, description}, QuotePath(quotePath)), expected);
 }
 
 void StartupFailureTest::longNameInBox_data()

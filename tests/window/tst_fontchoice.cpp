@@ -1,6 +1,7 @@
 // The faces the window's fonts are asked for: a substitute the program names
 // stands in only for a family that is not installed.
 
+#include "text/SystemConventions.h"
 #include "window/FontChoice.h"
 #include "window/StoredLayout.h"
 

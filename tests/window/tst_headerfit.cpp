@@ -8,14 +8,15 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
-#include "startup/StartupFailureHandler.h"
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
+#include "tests/common/VisiblePathRows.h"
+#include "text/FailureMessage.h"
+#include "text/HeaderText.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
 #include "window/QuoteWindow.h"
 #include "window/StoredLayout.h"
-#include "window/WindowTexts.h"
 
 #include <QGlyphRun>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTextLayout>
 
 using namespace quoteshow;
+using quoteshow::testing::addVisiblePathRows;
 using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
@@ -147,8 +149,6 @@ class HeaderFitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void isolatedPath_data();
-    void isolatedPath();
     void headerReadsInOrder_data();
     void headerReadsInOrder();
     void messageReadsInOrder_data();
@@ -159,89 +159,12 @@ private slots:
     void toolTipFitsTheScreen();
     void controlCharactersShownVisibly_data();
     void controlCharactersShownVisibly();
-    void windowsSeparators_data();
-    void windowsSeparators();
     void windowsPathReadsInOrder();
     void windowsRootKept_data();
     void windowsRootKept();
     void quoteNumberWholeWhenNarrow_data();
     void quoteNumberWholeWhenNarrow();
 };
-
-void HeaderFitTest::isolatedPath_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("isolated");
-
-    // FSI U+2068 opens an isolate, PDI U+2069 closes it; a path written
-    // left to right, which cannot reorder anything, needs none.
-    QTest::newRow("one name") << "Jokes.TXT" << "Jokes.TXT";
-    QTest::newRow("folders") << "/srv/q.txt" << "/srv/q.txt";
-    QTest::newRow("empty path") << "" << "";
-    QTest::newRow("right-to-left name") << QString::fromUtf8("שלום.txt") << QString::fromUtf8("\u2068שלום.txt\u2069");
-    QTest::newRow("right-to-left folder") << QString::fromUtf8("/srv/שלום/q.txt")
-                                          << QString::fromUtf8("\u2068/\u2068srv\u2069/\u2068שלום\u2069/\u2068q.txt\u2069\u2069");
-    QTest::newRow("Arabic digits") << QString::fromUtf8("a/\u0661\u0662.txt")
-                                   << QString::fromUtf8("\u2068\u2068a\u2069/\u2068\u0661\u0662.txt\u2069\u2069");
-    QTest::newRow("empty name between slashes") << QString::fromUtf8("a//\u05D0")
-                                                << QString::fromUtf8("\u2068\u2068a\u2069//\u2068\u05D0\u2069\u2069");
-    // A name's own direction formats are shown, never obeyed: nothing is
-    // left in it that could reorder the sentence or unbalance an isolate.
-    QTest::newRow("isolate left open") << QString::fromUtf8("x\u2067y") << QString::fromUtf8("x\uFFFDy");
-    QTest::newRow("isolate closed without opening") << QString::fromUtf8("\u05D0\u2069y")
-                                                    << QString::fromUtf8("\u2068\u05D0\uFFFDy\u2069");
-    QTest::newRow("override") << QString::fromUtf8("x\u202Ey") << QString::fromUtf8("x\uFFFDy");
-    // The zero-width non-joiner (U+200C) and joiner (U+200D) stay where
-    // their script spells with them, and show as U+FFFD anywhere else.
-    QTest::newRow("non-joiner in a Persian word") << QString::fromUtf8("نامه\u200Cها.txt")
-                                                  << QString::fromUtf8("\u2068نامه\u200Cها.txt\u2069");
-    QTest::newRow("non-joiner after a letter's mark") << QString::fromUtf8("\u0647\u064E\u200C\u0647")
-                                                      << QString::fromUtf8("\u2068\u0647\u064E\u200C\u0647\u2069");
-    QTest::newRow("non-joiner before a letter's mark") << QString::fromUtf8("\u0628\u200C\u064E\u0627")
-                                                       << QString::fromUtf8("\u2068\u0628\u200C\u064E\u0627\u2069");
-    QTest::newRow("non-joiner after a virama") << QString::fromUtf8("\u0915\u094D\u200C\u0937.txt")
-                                               << QString::fromUtf8("\u0915\u094D\u200C\u0937.txt");
-    QTest::newRow("joiner after a virama") << QString::fromUtf8("\u0915\u094D\u200D\u0937.txt")
-                                           << QString::fromUtf8("\u0915\u094D\u200D\u0937.txt");
-    QTest::newRow("joiner between two emoji") << QString::fromUtf8("👩\u200D👧.txt")
-                                              << QString::fromUtf8("👩\u200D👧.txt");
-    QTest::newRow("joiner after an emoji's variation selector") << QString::fromUtf8("❤\uFE0F\u200D🔥")
-                                                                << QString::fromUtf8("❤\uFE0F\u200D🔥");
-    QTest::newRow("joiner after a skin tone") << QString::fromUtf8("👩🏽\u200D💻")
-                                              << QString::fromUtf8("👩🏽\u200D💻");
-    QTest::newRow("non-joiner after a letter that joins only on its right")
-        << QString::fromUtf8("\u0627\u200C\u0647") << QString::fromUtf8("\u2068\u0627\uFFFD\u0647\u2069");
-    QTest::newRow("non-joiner at the end of a word") << QString::fromUtf8("نامه\u200C.txt")
-                                                     << QString::fromUtf8("\u2068نامه\uFFFD.txt\u2069");
-    QTest::newRow("non-joiner starting a name") << QString::fromUtf8("\u200Cها")
-                                                << QString::fromUtf8("\u2068\uFFFDها\u2069");
-    QTest::newRow("non-joiner before a virama") << QString::fromUtf8("\u0915\u200C\u094D\u0937")
-                                                << QString::fromUtf8("\u0915\uFFFD\u094D\u0937");
-    QTest::newRow("joiner between Arabic letters") << QString::fromUtf8("نامه\u200Dها")
-                                                   << QString::fromUtf8("\u2068نامه\uFFFDها\u2069");
-    QTest::newRow("joiner between a letter and an emoji") << QString::fromUtf8("a\u200D👧")
-                                                          << QString::fromUtf8("a\uFFFD👧");
-    QTest::newRow("joiner between an emoji and a letter") << QString::fromUtf8("👩\u200Da")
-                                                          << QString::fromUtf8("👩\uFFFDa");
-    QTest::newRow("joiner between an emoji and a mark") << QString::fromUtf8("👩\u200D\u0301")
-                                                        << QString::fromUtf8("👩\uFFFD\u0301");
-    QTest::newRow("joiner between two box-drawing signs") << QString::fromUtf8("─\u200D─")
-                                                          << QString::fromUtf8("─\uFFFD─");
-    QTest::newRow("two joiners between emoji") << QString::fromUtf8("👩\u200D\u200D👧")
-                                               << QString::fromUtf8("👩\uFFFD\uFFFD👧");
-    QTest::newRow("joiner ending a folder's name") << QString::fromUtf8("👩\u200D/👧")
-                                                   << QString::fromUtf8("👩\uFFFD/👧");
-    QTest::newRow("joiner ending a name") << QString::fromUtf8("👩\u200D") << QString::fromUtf8("👩\uFFFD");
-}
-
-void HeaderFitTest::isolatedPath()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, isolated);
-
-    QCOMPARE(quoteshow::isolatedPath(path), isolated);
-    QCOMPARE(headerText(path, 4), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 4"));
-}
 
 void HeaderFitTest::headerReadsInOrder_data()
 {
@@ -383,47 +306,7 @@ void HeaderFitTest::toolTipFitsTheScreen()
 
 void HeaderFitTest::controlCharactersShownVisibly_data()
 {
-    QTest::addColumn<QString>("path");
-    // The path as shown: one visible character for each control character.
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("line feed") << QString::fromUtf8("/tmp/Jo\nkes.TXT") << QString::fromUtf8("/tmp/Jo\u240Akes.TXT");
-    QTest::newRow("line feed in a folder") << QString::fromUtf8("/tmp/a\nb/q.txt") << QString::fromUtf8("/tmp/a\u240Ab/q.txt");
-    QTest::newRow("tab") << QString::fromUtf8("/tmp/Jo\tkes.TXT") << QString::fromUtf8("/tmp/Jo\u2409kes.TXT");
-    QTest::newRow("carriage return") << QString::fromUtf8("/tmp/Jo\rkes.TXT") << QString::fromUtf8("/tmp/Jo\u240Dkes.TXT");
-    QTest::newRow("escape and delete") << QString::fromUtf8("/tmp/\x1b[1m\x7f.txt")
-                                       << QString::fromUtf8("/tmp/\u241B[1m\u2421.txt");
-    QTest::newRow("line separator") << QString::fromUtf8("/tmp/Jo\u2028kes.TXT") << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
-    QTest::newRow("paragraph separator") << QString::fromUtf8("/tmp/Jo\u2029kes.TXT")
-                                         << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
-    QTest::newRow("next line (C1)") << QString::fromUtf8("/tmp/Jo\u0085kes.TXT") << QString::fromUtf8("/tmp/Jo\uFFFDkes.TXT");
-    // Invisible format characters would reorder or hide part of the name:
-    // "abc" + RLO + "txt.exe" would read "abcexe.txt".
-    const auto formatRow = [](const char *kind, char32_t format) {
-        // Built by hand: fromUcs4() would take U+FEFF for a byte order mark.
-        const QString character = QChar::requiresSurrogates(format)
-                                      ? QString(QChar(QChar::highSurrogate(format))) + QChar(QChar::lowSurrogate(format))
-                                      : QString(QChar(char16_t(format)));
-        QTest::newRow(kind) << QStringLiteral("/tmp/abc") + character + QStringLiteral("txt.exe")
-                            << QString::fromUtf8("/tmp/abc\uFFFDtxt.exe");
-    };
-    formatRow("right-to-left override", 0x202E);
-    formatRow("left-to-right embedding", 0x202A);
-    formatRow("pop directional formatting", 0x202C);
-    formatRow("right-to-left isolate", 0x2067);
-    formatRow("pop directional isolate", 0x2069);
-    formatRow("left-to-right mark", 0x200E);
-    formatRow("right-to-left mark", 0x200F);
-    formatRow("Arabic letter mark", 0x061C);
-    formatRow("zero-width space", 0x200B);
-    formatRow("zero-width joiner", 0x200D);
-    formatRow("zero-width non-joiner", 0x200C);
-    formatRow("word joiner", 0x2060);
-    formatRow("byte order mark", 0xFEFF);
-    formatRow("soft hyphen", 0x00AD);
-    formatRow("tag letter (outside the BMP)", 0xE0041);
-    QTest::newRow("override in a folder")
-        << QString::fromUtf8("/tmp/a\u202Eb/q.txt") << QString::fromUtf8("/tmp/a\uFFFDb/q.txt");
+    addVisiblePathRows();
 }
 
 void HeaderFitTest::controlCharactersShownVisibly()
@@ -432,10 +315,6 @@ void HeaderFitTest::controlCharactersShownVisibly()
     QFETCH(QString, shown);
 
     const QString header = QStringLiteral("File: ") + shown + QStringLiteral("  Quote # 1");
-    QCOMPARE(withoutIsolates(headerText(path, 1)), header);
-    QCOMPARE(withoutIsolates(failureMessage(Failure{ErrorCodes::FileNotFound, QString()}, QuotePath(path))),
-             QStringLiteral("Error 53: The file ") + shown + QStringLiteral(" does not exist."));
-
     QuoteWindow form;
     form.setHeaderText(path, 1);
     QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
@@ -447,35 +326,6 @@ void HeaderFitTest::controlCharactersShownVisibly()
     const QRect wide(0, 0, 1 << 20, 1 << 20);
     QCOMPARE(metrics.boundingRect(wide, flags, headerText(path, 1)).height(),
              metrics.boundingRect(wide, flags, headerText(QStringLiteral("/tmp/Jokes.TXT"), 1)).height());
-}
-
-void HeaderFitTest::windowsSeparators_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("separatorSet");
-    QTest::addColumn<QString>("isolated");
-
-    QTest::newRow("backslashes, Windows") << "C:\\q\\x.txt" << kWindowsSeparators
-                                          << "C:\\q\\x.txt";
-    QTest::newRow("both in one path, Windows") << "C:/q\\x.txt" << kWindowsSeparators
-                                               << "C:/q\\x.txt";
-    QTest::newRow("right-to-left folder, Windows") << QString::fromUtf8("C:\\שלום/x.txt") << kWindowsSeparators
-                                                   << QString::fromUtf8("\u2068\u2068C:\u2069\\\u2068שלום\u2069/\u2068x.txt\u2069\u2069");
-    QTest::newRow("UNC path, Windows") << "\\\\srv\\x.txt" << kWindowsSeparators
-                                       << "\\\\srv\\x.txt";
-    // Elsewhere a backslash is a character of a name.
-    QTest::newRow("backslash in a name, POSIX") << QString::fromUtf8("/\u05D0\\x.txt") << "/"
-                                                << QString::fromUtf8("\u2068/\u2068\u05D0\\x.txt\u2069\u2069");
-}
-
-void HeaderFitTest::windowsSeparators()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, separatorSet);
-    QFETCH(QString, isolated);
-
-    QCOMPARE(quoteshow::isolatedPath(path, separatorSet), isolated);
-    QCOMPARE(headerText(path, 2, separatorSet), QStringLiteral("File: ") + isolated + QStringLiteral("  Quote # 2"));
 }
 
 void HeaderFitTest::windowsPathReadsInOrder()

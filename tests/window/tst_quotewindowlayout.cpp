@@ -4,12 +4,12 @@
 
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
+#include "text/HeaderText.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/QuoteBand.h"
 #include "window/QuoteWindow.h"
 #include "window/StoredLayout.h"
-#include "window/WindowTexts.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -3,10 +3,11 @@
 
 #include "resources/VersionInfo.h"
 #include "tests/common/AskedToolTip.h"
+#include "tests/common/HeaderTextRows.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/ProgramTitle.h"
+#include "text/HeaderText.h"
 #include "window/QuoteWindow.h"
-#include "window/WindowTexts.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
+using quoteshow::testing::addHeaderTextRows;
 using quoteshow::testing::askedToolTip;
 using quoteshow::testing::withoutIsolates;
 
@@ -44,8 +46,6 @@ class WindowTextsTest : public QObject {
 private slots:
     void headerText_data();
     void headerText();
-    void windowTitle_data();
-    void windowTitle();
     void programTitle();
     void shownLiterally_data();
     void shownLiterally();
@@ -55,24 +55,7 @@ private slots:
 
 void WindowTextsTest::headerText_data()
 {
-    QTest::addColumn<QString>("quotePath");
-    QTest::addColumn<int>("chosenQuote");
-    QTest::addColumn<QString>("expected");
-
-    // Two blanks before "Quote", and a blank where a negative sign would be.
-    // A path that could reorder the rest stands between U+2068 and U+2069;
-    // one written left to right needs nothing around it.
-    QTest::newRow("default file") << "Jokes.TXT" << 7 << QString::fromUtf8("File: Jokes.TXT  Quote # 7");
-    QTest::newRow("first quote") << "q.txt" << 1 << QString::fromUtf8("File: q.txt  Quote # 1");
-    QTest::newRow("largest count") << "q.txt" << 32767 << QString::fromUtf8("File: q.txt  Quote # 32767");
-    QTest::newRow("zero") << "q.txt" << 0 << QString::fromUtf8("File: q.txt  Quote # 0");
-    QTest::newRow("negative takes the blank's place")
-        << "q.txt" << -3 << QString::fromUtf8("File: q.txt  Quote #-3");
-    QTest::newRow("path with blanks and quotes")
-        << "\"my quotes.txt\"" << 12 << QString::fromUtf8("File: \"my quotes.txt\"  Quote # 12");
-    QTest::newRow("empty path") << "" << 2 << QString::fromUtf8("File:   Quote # 2");
-    QTest::newRow("right-to-left name") << QString::fromUtf8("שלום.txt") << 5
-                                        << QString::fromUtf8("File: \u2068שלום.txt\u2069  Quote # 5");
+    addHeaderTextRows();
 }
 
 void WindowTextsTest::headerText()
@@ -81,45 +64,14 @@ void WindowTextsTest::headerText()
     QFETCH(int, chosenQuote);
     QFETCH(QString, expected);
 
-    QCOMPARE(quoteshow::headerText(quotePath, chosenQuote), expected);
-
     QuoteWindow form;
     form.setHeaderText(quotePath, chosenQuote);
     QCOMPARE(form.header->text(), expected);
 }
 
-void WindowTextsTest::windowTitle_data()
-{
-    QTest::addColumn<int>("major");
-    QTest::addColumn<int>("minor");
-    QTest::addColumn<int>("revision");
-    QTest::addColumn<QString>("expected");
-
-    // Plain decimal numbers: no leading blanks, no padding.
-    QTest::newRow("single digits") << 2 << 0 << 4 << "Prod- Desc, Vers 2.0.4 by Maker";
-    QTest::newRow("several digits") << 10 << 20 << 304 << "Prod- Desc, Vers 10.20.304 by Maker";
-}
-
-void WindowTextsTest::windowTitle()
-{
-    QFETCH(int, major);
-    QFETCH(int, minor);
-    QFETCH(int, revision);
-    QFETCH(QString, expected);
-
-    VersionInfo info;
-    info.productName = QStringLiteral("Prod");
-    info.fileDescription = QStringLiteral("Desc");
-    info.companyName = QStringLiteral("Maker");
-    info.major = major;
-    info.minor = minor;
-    info.revision = revision;
-    QCOMPARE(productTitle(info), expected);
-}
-
 void WindowTextsTest::programTitle()
 {
-    // The build's names and version, put together as windowTitle() checks.
+    // The build's names and version, put together as tst_headertext checks.
     const QString expected = quoteshow::testing::programTitle();
     QCOMPARE(productTitle(readVersionInfo()), expected);
 

@@ -1,6 +1,11 @@
-#include "window/FontChoice.h"
+#include "text/SystemConventions.h"
 
 namespace quoteshow {
+
+QStringView pathSeparators()
+{
+    return u"/";
+}
 
 bool usesFaceSubstitutes()
 {

@@ -1,6 +1,12 @@
-#include "window/FontChoice.h"
+#include "text/SystemConventions.h"
 
 namespace quoteshow {
+
+// Windows takes both, even within one path.
+QStringView pathSeparators()
+{
+    return u"/\\";
+}
 
 // "MS Sans Serif" and "Comic Sans MS" come with Windows.
 bool usesFaceSubstitutes()
@@ -8,7 +14,7 @@ bool usesFaceSubstitutes()
     return false;
 }
 
-// See FontChoice.h: "MS Sans Serif" is a raster face here.
+// See SystemConventions.h: "MS Sans Serif" is a raster face here.
 bool prefersOutlineFaces()
 {
     return true;

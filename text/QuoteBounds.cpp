@@ -1,7 +1,7 @@
-#include "window/QuoteBounds.h"
+#include "text/QuoteBounds.h"
 
-#include "window/CodePoints.h"
-#include "window/DirectionFormats.h"
+#include "text/CodePoints.h"
+#include "text/DirectionFormats.h"
 
 #include <QTextBoundaryFinder>
 

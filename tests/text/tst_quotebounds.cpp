@@ -2,8 +2,8 @@
 // the bounds past which a quote is an overflow, and the pieces a long line is
 // laid out in. The bounds' figures are written out here as numbers.
 
-#include "window/CodePoints.h"
-#include "window/QuoteBounds.h"
+#include "text/CodePoints.h"
+#include "text/QuoteBounds.h"
 
 #include <QTest>
 
