@@ -9,11 +9,12 @@
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
 
+#include <QDialog>
 #include <QMargins>
-#include <QMessageBox>
 #include <QRect>
 #include <QStringList>
 
+class QDialogButtonBox;
 class QLabel;
 
 namespace quoteshow {
@@ -26,7 +27,7 @@ QString copiedBoxText(const QString &title, const QString &text, const QStringLi
 // centre of `availablePixels`, never past the area's top-left corner.
 void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
 
-class FailureBox : public QMessageBox {
+class FailureBox : public QDialog {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
 
@@ -34,18 +35,23 @@ public:
     // `framePixels` included.
     void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
 
+    QLabel *messageLabel() const { return label_; }
+    QDialogButtonBox *buttons() const { return buttons_; }
+
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void sizeAsMessageBox();
     void fitToScreen();
-    QLabel *messageLabel() const;
 
     Failure failure_;
     QuotePath quotePath_;
     QString copiedText_;
+    QLabel *label_;
+    QDialogButtonBox *buttons_;
     QMargins fittedFrame_;
     bool fitted_ = false;
 };
