@@ -2,22 +2,19 @@
 
 #include "startup/StartupFailureHandler.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 #include <algorithm>
+#include <ranges>
 
 namespace quoteshow {
 
@@ -28,41 +25,6 @@ QString withoutIsolates(QString text)
     text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
     return text;
 }
-
-// The least n in [low, high] for which fits(n) holds, fits growing with n;
-// high + 1 when none does.
-template <typename Fits>
-int leastFitting(int low, int high, const Fits &fits)
-{
-    while (low <= high) {
-        const int mid = low + (high - low) / 2;
-        if (fits(mid))
-            high = mid - 1;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
-} // namespace
-
-QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts)
-{
-    const QString rule = QStringLiteral("---------------------------\n");
-    QString copied = rule + title + u'\n' + rule + text + u'\n' + rule;
-    for (const QString &button : buttonTexts)
-        copied += QString(button).remove(u'&') + QStringLiteral("   ");
-    return copied + u'\n' + rule;
-}
-
-void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels)
-{
-    const QSize outer = boxSize.grownBy(framePixels);
-    box.move(std::max(availablePixels.x(), availablePixels.x() + (availablePixels.width() - outer.width()) / 2),
-             std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
-}
-
-namespace {
 
 // The box as screen readers know a message box: an alert, named by its
 // caption, whose value is its message.
@@ -99,45 +61,39 @@ QAccessibleInterface *failureBoxAccessible(const QString &, QObject *object)
 // A message box's window: a fixed-size dialog with a caption and a close
 // button only.
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowCloseButtonHint),
+    // Ctrl+C copies the message as it reads, without the isolates and break
+    // opportunities that only shape how it is drawn.
+    : FittedBox(caption, withoutIsolates(failureMessage(failure, quotePath)),
+                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                    | Qt::WindowCloseButtonHint),
       failure_(failure),
       quotePath_(quotePath),
-      label_(new QLabel),
-      buttons_(new QDialogButtonBox)
+      label_(new QLabel)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(failureBoxAccessible), true);
     Q_UNUSED(accessibleInstalled);
-    const QString message = failureMessage(failure, quotePath);
-    copiedText_ = withoutIsolates(message);
     // The label, the indent before it and the buttons below both, in a grid
     // as a message box without an icon lays them out, so that every style
     // spaces them as its message boxes.
     label_->setTextInteractionFlags(
         Qt::TextInteractionFlags(style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
     auto *grid = new QGridLayout;
     grid->addItem(new QSpacerItem(15, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0, 2, 1);
     grid->addWidget(label_, 0, 1, 1, 1);
     // The indent spans a row below the label, where a message box puts its
     // informative text: the buttons come after it, spaced from it.
-    grid->addWidget(buttons_, 2, 0, 1, 2);
+    grid->addWidget(buttons(), 2, 0, 1, 2);
     // The box keeps the size it is given; the grid never sets it.
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     setLayout(grid);
-    setWindowTitle(caption);
     // A path such as "<b>x" is shown as typed, never as markup.
     label_->setTextFormat(Qt::PlainText);
     label_->setText(shownFailureMessage(failure, quotePath));
     setModal(true);
-    buttons_->setStandardButtons(QDialogButtonBox::Ok);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    QPushButton *ok = buttons_->button(QDialogButtonBox::Ok);
-    ok->setDefault(true);
-    ok->setFocus();
+    buttons()->button(QDialogButtonBox::Ok)->setFocus();
     // Screen readers hear the whole message, without the break opportunities.
-    label_->setAccessibleName(message);
+    label_->setAccessibleName(failureMessage(failure, quotePath));
 }
 
 void FailureBox::sizeAsMessageBox()
@@ -165,11 +121,8 @@ void FailureBox::sizeAsMessageBox()
                                                       : layout()->totalMinimumSize().height());
 }
 
-void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
+void FailureBox::fit(const QRect &availablePixels, const QMargins &framePixels)
 {
-    QLabel *label = label_;
-    fittedFrame_ = framePixels;
-    fitted_ = true;
     const int roomWidth = std::max(1, availablePixels.width() - framePixels.left() - framePixels.right());
     const int roomHeight = availablePixels.height() - framePixels.top() - framePixels.bottom();
     // As a message box works out its height.
@@ -179,13 +132,15 @@ void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePi
     };
 
     const QString whole = shownFailureMessage(failure_, quotePath_);
-    if (label->text() != whole)
-        label->setText(whole);
+    if (label_->text() != whole)
+        label_->setText(whole);
     QSize size(width(), heightAt(width()));
     if (size.width() > roomWidth || size.height() > roomHeight) {
-        label->setWordWrap(true);
+        label_->setWordWrap(true);
         const int least = std::min(size.width(), roomWidth);
-        int width = leastFitting(least, roomWidth, [&](int w) { return heightAt(w) <= roomHeight; });
+        // The least width at which the message fits; roomWidth + 1 where none does.
+        int width = *std::ranges::partition_point(std::views::iota(least, roomWidth + 1),
+                                                  [&](int w) { return heightAt(w) > roomHeight; });
         if (width > roomWidth) {
             // Too long even at the screen's width: whole names leave the
             // path's middle, as many as must.
@@ -193,11 +148,11 @@ void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePi
             const int names = int(namesInMessage(failure_, quotePath_));
             if (names > 1) {
                 const auto keeping = [&](int kept) { return shownFailureMessage(failure_, quotePath_, kept); };
-                const int dropped = std::min(leastFitting(1, names - 1, [&](int n) {
-                    label->setText(keeping(names - n));
-                    return heightAt(width) <= roomHeight;
+                const int dropped = std::min(*std::ranges::partition_point(std::views::iota(1, names), [&](int n) {
+                    label_->setText(keeping(names - n));
+                    return heightAt(width) > roomHeight;
                 }), names - 1);
-                label->setText(keeping(names - dropped));
+                label_->setText(keeping(names - dropped));
             }
         }
         size = QSize(width, heightAt(width));
@@ -206,46 +161,13 @@ void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePi
     centreWithin(*this, size, availablePixels, framePixels);
 }
 
-void FailureBox::fitToScreen()
-{
-    if (const QScreen *shownOn = screen())
-        fitWithin(shownOn->availableGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
-}
-
 void FailureBox::showEvent(QShowEvent *event)
 {
-    // Sized for the whole message, then placed as a dialog is, then fitted.
+    // Sized for the whole message before it is placed as a dialog is.
     sizeAsMessageBox();
     QAccessibleEvent shown(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&shown);
-    QDialog::showEvent(event);
-    fitToScreen();
-}
-
-bool FailureBox::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // A window manager frames the box after it is shown: fitted again then.
-    if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && windowHandle()->frameMargins() != fittedFrame_)
-        fitToScreen();
-    return handled;
-}
-
-void FailureBox::keyPressEvent(QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Copy)) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    // The whole message as it reads, laid out as Windows copies a message
-    // box, without the isolates and break opportunities that only shape how
-    // it is drawn.
-    QStringList buttonTexts;
-    for (const QAbstractButton *button : buttons_->buttons())
-        buttonTexts.append(button->text());
-    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, buttonTexts));
-    event->accept();
+    FittedBox::showEvent(event);
 }
 
 } // namespace quoteshow

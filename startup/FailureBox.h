@@ -8,52 +8,28 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
+#include "startup/FittedBox.h"
 
-#include <QDialog>
-#include <QMargins>
-#include <QRect>
-#include <QStringList>
-
-class QDialogButtonBox;
 class QLabel;
 
 namespace quoteshow {
 
-// A box's text as Windows copies a message box on Ctrl+C: its title, its
-// text and its buttons' texts, between rules.
-QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts);
-
-// Moves `box`, of `boxSize` and its frame `framePixels` around it, to the
-// centre of `availablePixels`, never past the area's top-left corner.
-void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
-
-class FailureBox : public QDialog {
+class FailureBox : public FittedBox {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
 
-    // Sizes and places the shown box within `availablePixels`, its frame
-    // `framePixels` included.
-    void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
-
     QLabel *messageLabel() const { return label_; }
-    QDialogButtonBox *buttons() const { return buttons_; }
 
 protected:
-    bool event(QEvent *event) override;
+    void fit(const QRect &availablePixels, const QMargins &framePixels) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void sizeAsMessageBox();
-    void fitToScreen();
 
     Failure failure_;
     QuotePath quotePath_;
-    QString copiedText_;
     QLabel *label_;
-    QDialogButtonBox *buttons_;
-    QMargins fittedFrame_;
-    bool fitted_ = false;
 };
 
 } // namespace quoteshow
