@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <typeinfo>
 
 namespace quoteshow {
 
@@ -27,33 +28,14 @@ QString withoutIsolates(QString text)
 }
 
 // The box as screen readers know a message box: an alert, named by its
-// caption, whose value is its message.
-class FailureBoxAccessible : public QAccessibleWidget {
-public:
-    explicit FailureBoxAccessible(FailureBox *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString shown = static_cast<FailureBox *>(widget())->messageLabel()->text();
-        switch (t) {
-        case QAccessible::Name: {
-            const QString name = QAccessibleWidget::text(t);
-            return name.isEmpty() ? shown : name;
-        }
-        case QAccessible::Description:
-            return widget()->accessibleDescription();
-        case QAccessible::Value:
-            return shown;
-        default:
-            return QString();
-        }
-    }
-};
-
+// caption. Asked for every object's class and its bases in turn: only the
+// box itself, as its own class.
 QAccessibleInterface *failureBoxAccessible(const QString &, QObject *object)
 {
-    auto *box = dynamic_cast<FailureBox *>(object);
-    return box ? new FailureBoxAccessible(box) : nullptr;
+    const QObject &asked = *object;
+    return typeid(asked) == typeid(FailureBox)
+               ? new QAccessibleWidget(static_cast<FailureBox *>(object), QAccessible::AlertMessage)
+               : nullptr;
 }
 
 } // namespace
@@ -70,15 +52,18 @@ FailureBox::FailureBox(const QString &caption, const Failure &failure, const Quo
       quotePath_(quotePath),
       label_(new QLabel)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(failureBoxAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    static bool accessibleInstalled = false;
+    if (!accessibleInstalled) {
+        QAccessible::installFactory(failureBoxAccessible);
+        accessibleInstalled = true;
+    }
     // The label, the indent before it and the buttons below both, in a grid
     // as a message box without an icon lays them out, so that every style
     // spaces them as its message boxes.
     label_->setTextInteractionFlags(
         Qt::TextInteractionFlags(style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    auto *grid = new QGridLayout;
+    auto *grid = new QGridLayout(this);
     grid->addItem(new QSpacerItem(15, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 0, 2, 1);
     grid->addWidget(label_, 0, 1, 1, 1);
     // The indent spans a row below the label, where a message box puts its
@@ -86,12 +71,10 @@ FailureBox::FailureBox(const QString &caption, const Failure &failure, const Quo
     grid->addWidget(buttons(), 2, 0, 1, 2);
     // The box keeps the size it is given; the grid never sets it.
     grid->setSizeConstraint(QLayout::SetNoConstraint);
-    setLayout(grid);
     // A path such as "<b>x" is shown as typed, never as markup.
     label_->setTextFormat(Qt::PlainText);
     label_->setText(shownFailureMessage(failure, quotePath));
-    setModal(true);
-    buttons()->button(QDialogButtonBox::Ok)->setFocus();
+    okButton()->setFocus();
     // Screen readers hear the whole message, without the break opportunities.
     label_->setAccessibleName(failureMessage(failure, quotePath));
 }
@@ -104,10 +87,7 @@ void FailureBox::sizeAsMessageBox()
     const QSize screenSize = screen()->availableGeometry().size();
     const int hardLimit = screenSize.width() <= 1024 ? screenSize.width() : std::min(screenSize.width() - 480, 1000);
     const int softLimit = std::min(screenSize.width() / 2, 500);
-    const auto leastWidth = [this] {
-        layout()->activate();
-        return layout()->totalMinimumSize().width();
-    };
+    const auto leastWidth = [this] { return layout()->totalMinimumSize().width(); };
     label_->setWordWrap(false);
     int width = leastWidth();
     if (width > softLimit) {
@@ -116,9 +96,8 @@ void FailureBox::sizeAsMessageBox()
     }
     const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
     width = std::max(width, std::min(titleMetrics.horizontalAdvance(windowTitle()) + 50, hardLimit));
-    layout()->activate();
-    setFixedSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                      : layout()->totalMinimumSize().height());
+    setFixedSize(QSize(width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                            : layout()->totalMinimumSize().height()));
 }
 
 void FailureBox::fit(const QRect &availablePixels, const QMargins &framePixels)

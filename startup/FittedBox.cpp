@@ -33,12 +33,18 @@ void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, con
 FittedBox::FittedBox(const QString &caption, const QString &copiedText, Qt::WindowFlags flags)
     : QDialog(nullptr, flags),
       copiedText_(copiedText),
-      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok))
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok)),
+      ok_(buttons_->button(QDialogButtonBox::Ok))
 {
     setWindowTitle(caption);
     buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
-    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    ok_->setDefault(true);
+    connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void FittedBox::fit(const QRect &availablePixels, const QMargins &framePixels)
+{
+    centreWithin(*this, size(), availablePixels, framePixels);
 }
 
 void FittedBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
@@ -76,10 +82,7 @@ void FittedBox::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    QStringList buttonTexts;
-    for (const QAbstractButton *button : buttons_->buttons())
-        buttonTexts.append(button->text());
-    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, buttonTexts));
+    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, {ok_->text()}));
     event->accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QDialogButtonBox;
+class QPushButton;
 
 namespace quoteshow {
 
@@ -28,13 +29,16 @@ public:
     void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
 
     QDialogButtonBox *buttons() const { return buttons_; }
+    QPushButton *okButton() const { return ok_; }
 
 protected:
-    // `copiedText` is what Ctrl+C copies as the box's text. The OK button,
-    // the default, is the subclass's to place.
+    // `copiedText` is what Ctrl+C copies as the box's text. The buttons,
+    // OK the default, are the subclass's to place.
     FittedBox(const QString &caption, const QString &copiedText, Qt::WindowFlags flags = {});
 
-    virtual void fit(const QRect &availablePixels, const QMargins &framePixels) = 0;
+    // Sizes the box for the room given; here it keeps its size and is only
+    // centred.
+    virtual void fit(const QRect &availablePixels, const QMargins &framePixels);
 
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -45,6 +49,7 @@ private:
 
     QString copiedText_;
     QDialogButtonBox *buttons_;
+    QPushButton *ok_;
     QMargins fittedFrame_;
     bool fitted_ = false;
 };

@@ -30,7 +30,7 @@ UsageBox::UsageBox(const QString &caption, const QString &text)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scrollArea_, 1);
     layout->addWidget(buttons());
-    buttons()->button(QDialogButtonBox::Ok)->setFocus();
+    okButton()->setFocus();
 }
 
 void UsageBox::fit(const QRect &availablePixels, const QMargins &framePixels)
