@@ -45,9 +45,9 @@ QAccessibleInterface *failureBoxAccessible(const QString &, QObject *object)
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
     // Ctrl+C copies the message as it reads, without the isolates and break
     // opportunities that only shape how it is drawn.
-    : FittedBox(caption, withoutIsolates(failureMessage(failure, quotePath)),
-                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                    | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint),
+      fitting_(*this, caption, withoutIsolates(failureMessage(failure, quotePath))),
       failure_(failure),
       quotePath_(quotePath),
       label_(new QLabel)
@@ -74,7 +74,7 @@ FailureBox::FailureBox(const QString &caption, const Failure &failure, const Quo
     // A path such as "<b>x" is shown as typed, never as markup.
     label_->setTextFormat(Qt::PlainText);
     label_->setText(shownFailureMessage(failure, quotePath));
-    okButton()->setFocus();
+    fitting_.okButton()->setFocus();
     // Screen readers hear the whole message, without the break opportunities.
     label_->setAccessibleName(failureMessage(failure, quotePath));
 }
@@ -100,8 +100,9 @@ void FailureBox::sizeAsMessageBox()
                                                             : layout()->totalMinimumSize().height()));
 }
 
-void FailureBox::fit(const QRect &availablePixels, const QMargins &framePixels)
+void FailureBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
 {
+    fitting_.fittingFor(framePixels);
     const int roomWidth = std::max(1, availablePixels.width() - framePixels.left() - framePixels.right());
     const int roomHeight = availablePixels.height() - framePixels.top() - framePixels.bottom();
     // As a message box works out its height.
@@ -146,7 +147,8 @@ void FailureBox::showEvent(QShowEvent *event)
     sizeAsMessageBox();
     QAccessibleEvent shown(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&shown);
-    FittedBox::showEvent(event);
+    QDialog::showEvent(event);
+    BoxFitting::fitToScreen(*this);
 }
 
 } // namespace quoteshow

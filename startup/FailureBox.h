@@ -14,19 +14,30 @@ class QLabel;
 
 namespace quoteshow {
 
-class FailureBox : public FittedBox {
+class FailureBox : public QDialog {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
 
+    // Sizes and places the shown box within `availablePixels`, its frame
+    // `framePixels` included.
+    void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
+
     QLabel *messageLabel() const { return label_; }
+    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
 
 protected:
-    void fit(const QRect &availablePixels, const QMargins &framePixels) override;
+    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!fitting_.copied(*this, event))
+            QDialog::keyPressEvent(event);
+    }
 
 private:
     void sizeAsMessageBox();
 
+    BoxFitting fitting_;
     Failure failure_;
     QuotePath quotePath_;
     QLabel *label_;

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QWindow>
 
@@ -30,60 +29,35 @@ void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, con
              std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
 }
 
-FittedBox::FittedBox(const QString &caption, const QString &copiedText, Qt::WindowFlags flags)
-    : QDialog(nullptr, flags),
-      copiedText_(copiedText),
+BoxFitting::BoxFitting(QDialog &box, const QString &caption, const QString &copiedText)
+    : copiedText_(copiedText),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok)),
       ok_(buttons_->button(QDialogButtonBox::Ok))
 {
-    setWindowTitle(caption);
-    buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    box.setWindowTitle(caption);
+    buttons_->setCenterButtons(box.style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, &box));
     ok_->setDefault(true);
-    connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
+    QObject::connect(ok_, &QAbstractButton::clicked, &box, &QDialog::accept);
 }
 
-void FittedBox::fit(const QRect &availablePixels, const QMargins &framePixels)
+QMargins BoxFitting::frameOf(const QWidget &box)
 {
-    centreWithin(*this, size(), availablePixels, framePixels);
+    return box.windowHandle() ? box.windowHandle()->frameMargins() : QMargins();
 }
 
-void FittedBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
+bool BoxFitting::framedAnew(const QWidget &box, const QEvent *event) const
 {
-    fittedFrame_ = framePixels;
-    fitted_ = true;
-    fit(availablePixels, framePixels);
+    return fitted_ && box.windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+           && box.windowHandle()->frameMargins() != fittedFrame_;
 }
 
-void FittedBox::fitToScreen()
+bool BoxFitting::copied(const QDialog &box, QKeyEvent *event) const
 {
-    if (const QScreen *shownOn = screen())
-        fitWithin(shownOn->availableGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
-}
-
-void FittedBox::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    fitToScreen();
-}
-
-bool FittedBox::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    // A window manager frames the box after it is shown: fitted again then.
-    if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && windowHandle()->frameMargins() != fittedFrame_)
-        fitToScreen();
-    return handled;
-}
-
-void FittedBox::keyPressEvent(QKeyEvent *event)
-{
-    if (!event->matches(QKeySequence::Copy)) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, {ok_->text()}));
+    if (!event->matches(QKeySequence::Copy))
+        return false;
+    QGuiApplication::clipboard()->setText(copiedBoxText(box.windowTitle(), copiedText_, {ok_->text()}));
     event->accept();
+    return true;
 }
 
 } // namespace quoteshow

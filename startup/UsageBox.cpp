@@ -13,7 +13,7 @@
 namespace quoteshow {
 
 UsageBox::UsageBox(const QString &caption, const QString &text)
-    : FittedBox(caption, text),
+    : fitting_(*this, caption, text),
       text_(text),
       label_(new QLabel),
       scrollArea_(new QScrollArea)
@@ -30,11 +30,12 @@ UsageBox::UsageBox(const QString &caption, const QString &text)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scrollArea_, 1);
     layout->addWidget(buttons());
-    okButton()->setFocus();
+    fitting_.okButton()->setFocus();
 }
 
-void UsageBox::fit(const QRect &availablePixels, const QMargins &framePixels)
+void UsageBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
 {
+    fitting_.fittingFor(framePixels);
     const int roomWidth = std::max(1, availablePixels.width() - framePixels.left() - framePixels.right());
     const int roomHeight = std::max(1, availablePixels.height() - framePixels.top() - framePixels.bottom());
     const QMargins margins = layout()->contentsMargins();
@@ -64,6 +65,12 @@ void UsageBox::fit(const QRect &availablePixels, const QMargins &framePixels)
     }
     setFixedSize(width, height);
     centreWithin(*this, size(), availablePixels, framePixels);
+}
+
+void UsageBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    BoxFitting::fitToScreen(*this);
 }
 
 } // namespace quoteshow

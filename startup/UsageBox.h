@@ -13,17 +13,29 @@ class QScrollArea;
 
 namespace quoteshow {
 
-class UsageBox : public FittedBox {
+class UsageBox : public QDialog {
 public:
     UsageBox(const QString &caption, const QString &text);
 
+    // Sizes and places the shown box within `availablePixels`, its frame
+    // `framePixels` included.
+    void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
+
     QLabel *textLabel() const { return label_; }
     QScrollArea *scrollArea() const { return scrollArea_; }
+    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
 
 protected:
-    void fit(const QRect &availablePixels, const QMargins &framePixels) override;
+    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!fitting_.copied(*this, event))
+            QDialog::keyPressEvent(event);
+    }
 
 private:
+    BoxFitting fitting_;
     QString text_;
     QLabel *label_;
     QScrollArea *scrollArea_;
