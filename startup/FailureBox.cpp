@@ -32,6 +32,7 @@ QString withoutIsolates(QString text)
 // box itself, as its own class.
 QAccessibleInterface *failureBoxAccessible(const QString &, QObject *object)
 {
+    // Never null here; a reference spares typeid its null check.
     const QObject &asked = *object;
     return typeid(asked) == typeid(FailureBox)
                ? new QAccessibleWidget(static_cast<FailureBox *>(object), QAccessible::AlertMessage)
@@ -43,10 +44,10 @@ QAccessibleInterface *failureBoxAccessible(const QString &, QObject *object)
 // A message box's window: a fixed-size dialog with a caption and a close
 // button only.
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
-    // Ctrl+C copies the message as it reads, without the isolates and break
-    // opportunities that only shape how it is drawn.
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint),
+      // Ctrl+C copies the message as it reads, without the isolates and
+      // break opportunities that only shape how it is drawn.
       fitting_(*this, caption, withoutIsolates(failureMessage(failure, quotePath))),
       failure_(failure),
       quotePath_(quotePath),
