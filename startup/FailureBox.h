@@ -8,25 +8,13 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
-
-#include <QMargins>
-#include <QMessageBox>
-#include <QRect>
-#include <QStringList>
+#include "startup/FittedBox.h"
 
 class QLabel;
 
 namespace quoteshow {
 
-// A box's text as Windows copies a message box on Ctrl+C: its title, its
-// text and its buttons' texts, between rules.
-QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts);
-
-// Moves `box`, of `boxSize` and its frame `framePixels` around it, to the
-// centre of `availablePixels`, never past the area's top-left corner.
-void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
-
-class FailureBox : public QMessageBox {
+class FailureBox : public QDialog {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
 
@@ -34,20 +22,25 @@ public:
     // `framePixels` included.
     void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
 
+    QLabel *messageLabel() const { return label_; }
+    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
+
 protected:
-    bool event(QEvent *event) override;
+    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!fitting_.copied(*this, event))
+            QDialog::keyPressEvent(event);
+    }
 
 private:
-    void fitToScreen();
-    QLabel *messageLabel() const;
+    void sizeAsMessageBox();
 
+    BoxFitting fitting_;
     Failure failure_;
     QuotePath quotePath_;
-    QString copiedText_;
-    QMargins fittedFrame_;
-    bool fitted_ = false;
+    QLabel *label_;
 };
 
 } // namespace quoteshow

@@ -6,11 +6,8 @@
 // and scrolls where it is taller than the screen; OK stays below it, on the
 // screen. Ctrl+C copies the whole text as a message box copies its own.
 
-#include <QDialog>
-#include <QMargins>
-#include <QRect>
+#include "startup/FittedBox.h"
 
-class QDialogButtonBox;
 class QLabel;
 class QScrollArea;
 
@@ -26,22 +23,22 @@ public:
 
     QLabel *textLabel() const { return label_; }
     QScrollArea *scrollArea() const { return scrollArea_; }
-    QDialogButtonBox *buttons() const { return buttons_; }
+    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
 
 protected:
-    bool event(QEvent *event) override;
+    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!fitting_.copied(*this, event))
+            QDialog::keyPressEvent(event);
+    }
 
 private:
-    void fitToScreen();
-
+    BoxFitting fitting_;
     QString text_;
     QLabel *label_;
     QScrollArea *scrollArea_;
-    QDialogButtonBox *buttons_;
-    QMargins fittedFrame_;
-    bool fitted_ = false;
 };
 
 } // namespace quoteshow

@@ -10,10 +10,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -42,9 +44,12 @@ bool reportShown()
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
             continue;
-        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-            report({{QStringLiteral("message"), box->text()}});
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        // The message box: a dialog of one text and its buttons.
+        if (auto *box = qobject_cast<QDialog *>(widget)) {
+            const auto *label = box->findChild<QLabel *>();
+            report({{QStringLiteral("message"), label ? label->text() : QStringLiteral("(no label)")}});
+            const auto *buttons = box->findChild<QDialogButtonBox *>();
+            if (QAbstractButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
                 ok->click();
             else
                 box->reject();

@@ -12,17 +12,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -90,9 +92,11 @@ std::optional<ReadingMemory> memoryRefusedBy(Setup setup)
 struct SeenBox {
     QString text;
     QString caption;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int labelCount = 0;
+    // Labels shown with a picture, as an icon would be.
+    int pictures = -1;
     int buttonCount = 0;
-    QMessageBox::StandardButtons standardButtons;
+    QDialogButtonBox::StandardButtons standardButtons;
     Qt::TextFormat textFormat = Qt::AutoText;
     QStringList otherVisibleWindows;
 };
@@ -207,22 +211,28 @@ void StartupFailureTest::failureShowsOneBox()
     QList<SeenBox> boxes;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = dynamic_cast<FailureBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         SeenBox seen;
-        seen.text = box->text();
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        seen.labelCount = int(labels.size());
+        if (!labels.isEmpty()) {
+            seen.text = labels.first()->text();
+            seen.textFormat = labels.first()->textFormat();
+        }
         seen.caption = box->windowTitle();
-        seen.icon = box->icon();
-        seen.buttonCount = int(box->buttons().size());
-        seen.standardButtons = box->standardButtons();
-        seen.textFormat = box->textFormat();
+        seen.pictures = int(std::ranges::count_if(labels, [](const QLabel *label) {
+            return label->isVisible() && !label->pixmap().isNull();
+        }));
+        seen.buttonCount = int(box->buttons()->buttons().size());
+        seen.standardButtons = box->buttons()->standardButtons();
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget != box && widget->isVisible())
                 seen.otherVisibleWindows.append(widget->objectName() + u'/' + widget->metaObject()->className());
         }
         boxes.append(seen);
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QAbstractButton *ok = box->buttons()->button(QDialogButtonBox::Ok);
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
         else
@@ -251,12 +261,13 @@ void StartupFailureTest::failureShowsOneBox()
     QVERIFY2(!timedOut, "the run did not end after the message box");
     QCOMPARE(boxes.size(), 1);
     const SeenBox &box = boxes.first();
+    QCOMPARE(box.labelCount, 1);
     // Break opportunities (U+200B) let a long path wrap; they draw nothing.
     QCOMPARE(quoteshow::testing::withoutIsolates(box.text).remove(QChar(0x200B)), expectedMessage);
     QCOMPARE(box.caption, QStringLiteral("QuoteShow"));
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.pictures, 0);
     QCOMPARE(box.buttonCount, 1);
-    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.standardButtons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.otherVisibleWindows, QStringList());
     QCOMPARE(status, 1);
@@ -304,13 +315,13 @@ void StartupFailureTest::longNameInBox()
     QString copied;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = dynamic_cast<FailureBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || seen)
             return;
         seen = true;
         boxOnScreen = box->frameGeometry();
         screenArea = box->screen()->availableGeometry();
-        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        if (auto *label = box->findChild<QLabel *>()) {
             labelInBox = QRect(label->mapTo(box, label->contentsRect().topLeft()), label->contentsRect().size());
             labelText = label->text();
             labelFont = label->font();
@@ -319,7 +330,7 @@ void StartupFailureTest::longNameInBox()
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
-        box->button(QMessageBox::Ok)->click();
+        box->buttons()->button(QDialogButtonBox::Ok)->click();
     });
     poll.start(10);
     QTimer safety;
@@ -426,14 +437,14 @@ void StartupFailureTest::longPathFitsTheScreen()
                                                        .arg(outer.x()).arg(outer.y()).arg(outer.width())
                                                        .arg(outer.height()).arg(available.x()).arg(available.y())
                                                        .arg(available.width()).arg(available.height())));
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *label = box.findChild<QLabel *>();
     QVERIFY(label);
     // Every line of the message inside the label, and the label and OK in the box.
     QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
              qPrintable(QStringLiteral("%1 px of text in a %2-px label")
                             .arg(label->heightForWidth(label->width())).arg(label->height())));
     QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
-    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    QAbstractButton *ok = box.buttons()->button(QDialogButtonBox::Ok);
     QVERIFY(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
 
     const QString shown = testing::withoutIsolates(label->text()).remove(QChar(0x200B));
