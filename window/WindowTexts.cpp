@@ -247,22 +247,21 @@ QString productTitle(const VersionInfo &versionInfo)
            + QString::number(versionInfo.revision) + QStringLiteral(" by ") + versionInfo.companyName;
 }
 
-QString quoteDisplayText(const QString &quoteText)
+QString shownQuoteLine(const QString &line)
 {
-    QString text = quoteText;
-    if (text.endsWith(u'\r'))
-        text.chop(1);
-    text.replace(u'\r', u'\n');
-    text.replace(QChar(QChar::Null), QChar(QChar::ReplacementCharacter));
-    return text;
+    if (!line.contains(QChar(QChar::Null)))
+        return line;
+    QString shown = line;
+    shown.replace(QChar(QChar::Null), QChar(QChar::ReplacementCharacter));
+    return shown;
 }
 
-QString copiedQuoteText(const QString &quoteText, QStringView lineEnd)
+QString copiedQuoteText(const QStringList &lines)
 {
-    if (quoteText.isEmpty())
-        return QString();
-    const QString end = lineEnd.toString();
-    return quoteDisplayText(quoteText).replace(u'\n', end) + end;
+    QString copied;
+    for (const QString &line : lines)
+        copied += shownQuoteLine(line) + u'\n';
+    return copied;
 }
 
 } // namespace quoteshow

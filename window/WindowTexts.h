@@ -59,19 +59,14 @@ QString headerTextAround(const QString &isolatedPath, int chosenQuote);
 // + company name.
 QString productTitle(const VersionInfo &versionInfo);
 
-// The quote as the label shows it: every carriage return ends a line, so the
-// one closing the last line adds no empty line below it. A NUL shows as
-// U+FFFD: fonts draw it as they please (a box, or nothing), and no clipboard
-// format carries it.
-QString quoteDisplayText(const QString &quoteText);
+// A line of the quote as the band shows it: a NUL shows as U+FFFD, since
+// fonts draw it as they please (a box, or nothing) and no clipboard format
+// carries it.
+QString shownQuoteLine(const QString &line);
 
-// How this system ends the lines of text handed to other programs: CR LF on
-// Windows, LF elsewhere.
-QStringView platformLineEnd();
-
-// The quote as copied: each of its lines (a blank one too) ended by
-// `lineEnd`, its characters as the label shows them; nothing for a quote of
-// no lines.
-QString copiedQuoteText(const QString &quoteText, QStringView lineEnd = platformLineEnd());
+// The quote as copied: each of its lines (a blank one too) as the band shows
+// it and ended by a line feed; nothing for a quote of no lines. Qt's Windows
+// clipboard ends each line with CR LF as it hands the text over.
+QString copiedQuoteText(const QStringList &lines);
 
 } // namespace quoteshow
