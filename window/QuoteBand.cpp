@@ -6,6 +6,8 @@
 #include "window/WholeItemsLayout.h"
 #include "window/WindowTexts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -82,6 +84,49 @@ QRectF inkOf(const QTextLine &line)
     return ink;
 }
 
+// What a QLabel of the quote's plain text tells screen readers: a read-only
+// static text named by its text, with no image.
+class BandAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit BandAccessible(QuoteBand *band) : QAccessibleWidget(band, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text;
+        if (kind == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = static_cast<const QuoteBand *>(widget())->text();
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return {}; }
+    QPoint imagePosition() const override { return {}; }
+};
+
+QAccessibleInterface *bandAccessible(const QString &, QObject *object)
+{
+    if (auto *band = dynamic_cast<QuoteBand *>(object))
+        return new BandAccessible(band);
+    return nullptr;
+}
+
 } // namespace
 
 struct QuoteBand::Layout {
@@ -119,11 +164,10 @@ struct QuoteBand::Layout {
     }
 };
 
-QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
+QuoteBand::QuoteBand(QWidget *parent) : QWidget(parent)
 {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    static const bool accessibleAsLabel = (QAccessible::installFactory(bandAccessible), true);
+    Q_UNUSED(accessibleAsLabel);
 }
 
 QuoteBand::~QuoteBand() = default;
@@ -143,12 +187,23 @@ void QuoteBand::setQuote(const QStringList &lines, int layoutWidth)
     shown.reserve(lines.size());
     for (const QString &line : lines)
         shown.append(shownQuoteLine(line));
-    setText(shown.join(u'\n'));
+    text_ = shown.join(u'\n');
     lines_ = lines;
     layout->quoteNumber = ++quoteNumber_;
     layout_ = std::move(layout);
     otherLayout_.reset();
     resize(this->width(), heightForWidth(width));
+    update();
+    // Screen readers are told of the new name, as a label tells them of new text.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString QuoteBand::text() const
+{
+    return text_;
 }
 
 int QuoteBand::leastHeightFor(const QStringList &lines) const

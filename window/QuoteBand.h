@@ -6,15 +6,18 @@
 // a word wider than the band breaks anywhere, so nothing is cut off.
 
 #include <QGlyphRun>
-#include <QLabel>
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 namespace quoteshow {
 
-class QuoteBand : public QLabel {
+// Screen readers hear it as a label (static text) named by the quote as shown.
+class QuoteBand : public QWidget {
 public:
     explicit QuoteBand(QWidget *parent = nullptr);
     ~QuoteBand() override;
@@ -36,6 +39,9 @@ public:
     // The least height the band can take for the quote of `lines` at any
     // width: each line of the quote is at least one line of the band's face.
     int leastHeightFor(const QStringList &lines) const;
+
+    // The quote as shown: its lines (shownQuoteLine) joined by line feeds.
+    QString text() const;
 
     // The band widths it keeps a layout at, the one last asked for first.
     QList<int> laidOutWidths() const;
@@ -77,6 +83,7 @@ private:
     mutable std::unique_ptr<Layout> otherLayout_;
     // As given, for the copy: a blank quote and a quote of no lines show alike.
     QStringList lines_;
+    QString text_;
     // Counts the quotes set: a layout is of the quote it was made for.
     quint64 quoteNumber_ = 0;
 };

@@ -99,7 +99,6 @@ QuoteWindow::QuoteWindow()
     resize(client.size());
 
     quoteBand->setObjectName(QStringLiteral("Label1"));
-    quoteBand->setText(QStringLiteral("Label1"));
     quoteBand->setFont(fontFor(kQuoteFont));
     quoteBand->setAutoFillBackground(true);
     QPalette quotePalette = quoteBand->palette();
