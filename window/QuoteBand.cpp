@@ -130,9 +130,9 @@ QAccessibleInterface *bandAccessible(const QString &, QObject *object)
 } // namespace
 
 struct QuoteBand::Layout {
-    // Which quote it lays out: a counter, where comparing the lines would
-    // read the whole quote at every paint.
-    quint64 quoteNumber = 0;
+    // Which quote it lays out, by the band's count of quotes set: comparing
+    // the lines themselves would read the whole quote at every paint.
+    quint64 generation = 0;
     QFont font;
     int width = -1;
     // Bottom of the last line, before rounding up to whole pixels.
@@ -158,14 +158,15 @@ struct QuoteBand::Layout {
     };
     std::vector<Piece> pieces;
 
-    bool matches(quint64 quoteNumber_, const QFont &font_, int width_) const
+    bool matches(quint64 generation_, const QFont &font_, int width_) const
     {
-        return width == width_ && quoteNumber == quoteNumber_ && font == font_;
+        return width == width_ && generation == generation_ && font == font_;
     }
 };
 
 QuoteBand::QuoteBand(QWidget *parent) : QWidget(parent)
 {
+    // Once for every band: Qt asks its factories for each object's interface.
     static const bool accessibleAsLabel = (QAccessible::installFactory(bandAccessible), true);
     Q_UNUSED(accessibleAsLabel);
 }
@@ -189,7 +190,7 @@ void QuoteBand::setQuote(const QStringList &lines, int layoutWidth)
         shown.append(shownQuoteLine(line));
     text_ = shown.join(u'\n');
     lines_ = lines;
-    layout->quoteNumber = ++quoteNumber_;
+    layout->generation = ++generation_;
     layout_ = std::move(layout);
     otherLayout_.reset();
     resize(this->width(), heightForWidth(width));
@@ -230,14 +231,14 @@ QList<int> QuoteBand::laidOutWidths() const
 
 const QuoteBand::Layout &QuoteBand::layoutAt(int width) const
 {
-    if (layout_ && layout_->matches(quoteNumber_, font(), width))
+    if (layout_ && layout_->matches(generation_, font(), width))
         return *layout_;
     // The window asks for two widths in turn: the band's own, to see whether
     // the quote fits, and, where it does not, that less the scroll bar.
     std::swap(layout_, otherLayout_);
-    if (!layout_ || !layout_->matches(quoteNumber_, font(), width)) {
+    if (!layout_ || !layout_->matches(generation_, font(), width)) {
         layout_ = layOut(lines_, width);
-        layout_->quoteNumber = quoteNumber_;
+        layout_->generation = generation_;
     }
     return *layout_;
 }

@@ -83,9 +83,10 @@ private:
     mutable std::unique_ptr<Layout> otherLayout_;
     // As given, for the copy: a blank quote and a quote of no lines show alike.
     QStringList lines_;
+    // As shown, for screen readers.
     QString text_;
     // Counts the quotes set: a layout is of the quote it was made for.
-    quint64 quoteNumber_ = 0;
+    quint64 generation_ = 0;
 };
 
 } // namespace quoteshow
