@@ -5,7 +5,6 @@
 
 #include "tests/common/PastedText.h"
 #include "window/QuoteWindow.h"
-#include "window/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
