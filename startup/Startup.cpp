@@ -35,7 +35,7 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         form->setHeaderText(quotePath.displayText(), chosenQuote);
         const Quote quote = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
         form->setProductTitle();
-        form->setQuoteText(quote.lines.join(u'\r') + (quote.lines.isEmpty() ? QString() : QStringLiteral("\r")));
+        form->setQuoteLines(quote.lines);
         form->arrangeWindow();
         form->showWindow();
         return form;

@@ -31,15 +31,23 @@ constexpr qsizetype kMostClusterChars = 32;
 // half a second at it.
 constexpr qsizetype kMostChangesInWords = qsizetype(1) << 14;
 
+enum class Run { None, LeftToRight, RightToLeft, Number };
+
+// The run and the script the text so far ends in: they go on into the next
+// line of the quote, as across the line end between them.
+struct RunsSoFar {
+    Run lastRun = Run::None;
+    QChar::Script lastScript = QChar::Script_Unknown;
+};
+
 // How often the direction or the script changes in `text` where a line
 // cannot break (a line of the quote starts where one may). A run of one
 // direction ends at the next strong character or number of another
 // direction and at each explicit embedding, override or isolate; digits
 // after a left-to-right letter run with it, after a right-to-left one they
 // are a run of their own.
-qsizetype changesInWords(QStringView text)
+qsizetype changesInWords(QStringView text, RunsSoFar &runs)
 {
-    enum class Run { None, LeftToRight, RightToLeft, Number };
     // Where lines may break is found only once something changes: most
     // quotes are in one script and direction.
     std::optional<QTextBoundaryFinder> breaks;
@@ -52,8 +60,8 @@ qsizetype changesInWords(QStringView text)
         return nextBreak == position;
     };
     qsizetype changes = 0;
-    Run lastRun = Run::None;
-    QChar::Script lastScript = QChar::Script_Unknown;
+    Run &lastRun = runs.lastRun;
+    QChar::Script &lastScript = runs.lastScript;
     for (const CodePoint c : CodePoints(text)) {
         const QChar::Direction direction = QChar::direction(c.value);
         bool changed = isExplicitDirectionFormat(direction);
@@ -92,23 +100,35 @@ qsizetype changesInWords(QStringView text)
 
 } // namespace
 
-bool withinQuoteBounds(QStringView quote)
+bool withinQuoteBounds(const QStringList &lines)
 {
-    return quote.size() <= kMostQuoteChars && shownLines(quote) <= kMostQuoteLines
-           && changesInWords(quote) <= kMostChangesInWords;
+    // Each line end counts one character.
+    qsizetype characters = lines.size();
+    for (const QString &line : lines)
+        characters += line.size();
+    if (characters > kMostQuoteChars || shownLines(lines) > kMostQuoteLines)
+        return false;
+    RunsSoFar runs;
+    qsizetype changes = 0;
+    for (const QString &line : lines) {
+        changes += changesInWords(line, runs);
+        if (changes > kMostChangesInWords)
+            return false;
+    }
+    return true;
 }
 
-qsizetype shownLines(QStringView quote)
+qsizetype shownLines(const QStringList &lines)
 {
-    if (quote.isEmpty())
-        return 0;
-    qsizetype lineEnds = 0;
-    for (const QChar c : quote) {
-        const char16_t unit = c.unicode();
-        if (unit == u'\r' || unit == u'\n' || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
-            ++lineEnds;
+    qsizetype shown = lines.size();
+    for (const QString &line : lines) {
+        for (const QChar c : line) {
+            const char16_t unit = c.unicode();
+            if (unit == u'\r' || unit == u'\n' || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
+                ++shown;
+        }
     }
-    return quote.endsWith(u'\r') ? lineEnds : lineEnds + 1;
+    return shown;
 }
 
 std::optional<qsizetype> pieceLength(QStringView rest)

@@ -4,6 +4,7 @@
 // fill a line, and the time HarfBuzz takes for a run of combining marks grows
 // with the square of its length, so height alone bounds neither.
 
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -28,15 +29,15 @@ inline constexpr qsizetype kMostQuoteChars = qsizetype(1) << 19;
 // LF), so a quote of more is refused before it is read and decoded.
 inline constexpr qsizetype kMostQuoteFileBytes = 4 * kMostQuoteChars;
 
-// Whether the band may lay out `quote` at all: neither too many characters
-// nor too many lines for it to lay out in time, nor too many changes of
-// direction or script inside words.
-bool withinQuoteBounds(QStringView quote);
+// Whether the band may lay out the quote of `lines` at all: neither too many
+// characters nor too many lines for it to lay out in time, nor too many
+// changes of direction or script inside words.
+bool withinQuoteBounds(const QStringList &lines);
 
-// The lines the band shows `quote` in before any wraps: one for each
-// carriage return, and one more for each line feed, line separator or
-// paragraph separator inside a line; a last line needs no carriage return.
-qsizetype shownLines(QStringView quote);
+// The lines the band shows the quote of `lines` in before any wraps: one for
+// each of its lines, and one more for each carriage return, line feed, line
+// separator or paragraph separator inside a line.
+qsizetype shownLines(const QStringList &lines);
 
 // The length of the piece that starts `rest` (the rest of a quote line, from
 // a cluster boundary): the whole rest when it is short enough, otherwise up

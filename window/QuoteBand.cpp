@@ -3,9 +3,11 @@
 #include "quotes/Failure.h"
 #include "text/CodePoints.h"
 #include "text/QuoteBounds.h"
+#include "text/QuoteText.h"
 #include "window/WholeItemsLayout.h"
-#include "window/WindowTexts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -82,11 +84,55 @@ QRectF inkOf(const QTextLine &line)
     return ink;
 }
 
+// What a QLabel of the quote's plain text tells screen readers: a read-only
+// static text named by its text, with no image.
+class BandAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit BandAccessible(QuoteBand *band) : QAccessibleWidget(band, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text;
+        if (kind == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = static_cast<const QuoteBand *>(widget())->text();
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(kind) : text;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return {}; }
+    QPoint imagePosition() const override { return {}; }
+};
+
+QAccessibleInterface *bandAccessible(const QString &, QObject *object)
+{
+    if (auto *band = dynamic_cast<QuoteBand *>(object))
+        return new BandAccessible(band);
+    return nullptr;
+}
+
 } // namespace
 
 struct QuoteBand::Layout {
-    // The laid-out text shares the label's, so a new text is told by its data.
-    QString text;
+    // Which quote it lays out, by the band's count of quotes set: comparing
+    // the lines themselves would read the whole quote at every paint.
+    quint64 generation = 0;
     QFont font;
     int width = -1;
     // Bottom of the last line, before rounding up to whole pixels.
@@ -112,52 +158,64 @@ struct QuoteBand::Layout {
     };
     std::vector<Piece> pieces;
 
-    bool matches(const QString &text_, const QFont &font_, int width_) const
+    bool matches(quint64 generation_, const QFont &font_, int width_) const
     {
-        return width == width_ && text.constData() == text_.constData() && text.size() == text_.size()
-               && font == font_;
+        return width == width_ && generation == generation_ && font == font_;
     }
 };
 
-QuoteBand::QuoteBand(QWidget *parent) : QLabel(parent)
+QuoteBand::QuoteBand(QWidget *parent) : QWidget(parent)
 {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Once for every band: Qt asks its factories for each object's interface.
+    static const bool accessibleAsLabel = (QAccessible::installFactory(bandAccessible), true);
+    Q_UNUSED(accessibleAsLabel);
 }
 
 QuoteBand::~QuoteBand() = default;
 
-void QuoteBand::setQuote(const QString &quoteText, int layoutWidth)
+void QuoteBand::setQuote(const QStringList &lines, int layoutWidth)
 {
-    // The bounds come before the copy for display: a quote past them may be
-    // most of the program's memory.
-    if (!withinQuoteBounds(quoteText))
+    // The bounds come before any layout: a quote past them may take seconds.
+    if (!withinQuoteBounds(lines))
         raiseFailure(ErrorCodes::Overflow);
-    const QString shown = quoteDisplayText(quoteText);
     const QMargins margins = contentsMargins();
     const int width = layoutWidth < 0 ? this->width() : layoutWidth;
     std::unique_ptr<Layout> layout =
-        layOut(shown, layoutWidth < 0 ? contentsRect().width() : layoutWidth - margins.left() - margins.right());
+        layOut(lines, layoutWidth < 0 ? contentsRect().width() : layoutWidth - margins.left() - margins.right());
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
-    setText(shown);
-    quoteText_ = quoteText;
-    layout->text = text();
+    QStringList shown;
+    shown.reserve(lines.size());
+    for (const QString &line : lines)
+        shown.append(shownQuoteLine(line));
+    text_ = shown.join(u'\n');
+    lines_ = lines;
+    layout->generation = ++generation_;
     layout_ = std::move(layout);
     otherLayout_.reset();
     resize(this->width(), heightForWidth(width));
+    update();
+    // Screen readers are told of the new name, as a label tells them of new text.
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
-int QuoteBand::leastHeightFor(QStringView quoteText) const
+QString QuoteBand::text() const
+{
+    return text_;
+}
+
+int QuoteBand::leastHeightFor(const QStringList &lines) const
 {
     // Each laid-out line takes at least the face's ascent and descent, and
     // stands the leading below the one before (rounded up to a whole pixel).
     const QFontMetricsF metrics(font(), this);
     const qreal leastStep = metrics.ascent() + metrics.descent() + std::min<qreal>(metrics.leading(), 0);
     const QMargins margins = contentsMargins();
-    const qreal lines = qreal(shownLines(quoteText));
-    return int(std::min<qreal>(std::floor(lines * leastStep), QWIDGETSIZE_MAX)) + margins.top() + margins.bottom();
+    const qreal shown = qreal(shownLines(lines));
+    return int(std::min<qreal>(std::floor(shown * leastStep), QWIDGETSIZE_MAX)) + margins.top() + margins.bottom();
 }
 
 QList<int> QuoteBand::laidOutWidths() const
@@ -173,21 +231,21 @@ QList<int> QuoteBand::laidOutWidths() const
 
 const QuoteBand::Layout &QuoteBand::layoutAt(int width) const
 {
-    const QString content = text();
-    if (layout_ && layout_->matches(content, font(), width))
+    if (layout_ && layout_->matches(generation_, font(), width))
         return *layout_;
     // The window asks for two widths in turn: the band's own, to see whether
     // the quote fits, and, where it does not, that less the scroll bar.
     std::swap(layout_, otherLayout_);
-    if (!layout_ || !layout_->matches(content, font(), width))
-        layout_ = layOut(content, width);
+    if (!layout_ || !layout_->matches(generation_, font(), width)) {
+        layout_ = layOut(lines_, width);
+        layout_->generation = generation_;
+    }
     return *layout_;
 }
 
-std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int width) const
+std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QStringList &lines, int width) const
 {
     auto layout = std::make_unique<Layout>();
-    layout->text = content;
     layout->font = font();
     layout->width = width;
 
@@ -207,8 +265,6 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
     // As in Pango, a line without a strong character takes the direction of
     // the line before it; the first such lines are left-to-right.
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    const QStringView all(content);
-    qsizetype paragraphStart = 0;
     // Whether the first and the last line hold combining marks, seen while
     // their text is at hand.
     bool firstLineHasMarks = false;
@@ -226,62 +282,73 @@ std::unique_ptr<QuoteBand::Layout> QuoteBand::layOut(const QString &content, int
         piece.bottom = bottom;
         layout->pieces.push_back(std::move(piece));
     };
-    for (int paragraph = 0; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
-        // U+2029 ends a line of the quote as a line feed does; Qt would draw
-        // nothing for it.
-        qsizetype paragraphEnd = paragraphStart;
-        while (paragraphEnd < all.size() && all[paragraphEnd] != u'\n' && all[paragraphEnd] != QChar::ParagraphSeparator)
-            ++paragraphEnd;
-        const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
-        paragraphStart = paragraphEnd + 1;
+    // A quote of no lines shows as a blank one.
+    static const QStringList blankQuote{QString()};
+    int paragraph = 0;
+    for (const QString &quoteLine : lines.isEmpty() ? blankQuote : lines) {
+        const QString shown = shownQuoteLine(quoteLine);
+        const QStringView all(shown);
+        qsizetype paragraphStart = 0;
+        for (; paragraphStart <= all.size() && !layout->overflowed; ++paragraph) {
+            // A line feed, carriage return or U+2029 inside a line of the quote
+            // starts a paragraph as its end does; Qt would draw nothing for them.
+            qsizetype paragraphEnd = paragraphStart;
+            while (paragraphEnd < all.size() && all[paragraphEnd] != u'\n' && all[paragraphEnd] != u'\r'
+                   && all[paragraphEnd] != QChar::ParagraphSeparator)
+                ++paragraphEnd;
+            const QStringView line = all.sliced(paragraphStart, paragraphEnd - paragraphStart);
+            paragraphStart = paragraphEnd + 1;
 
-        direction = firstStrongDirection(line).value_or(direction);
-        option.setTextDirection(direction);
-        option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+            direction = firstStrongDirection(line).value_or(direction);
+            option.setTextDirection(direction);
+            option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 
-        qsizetype offset = 0;
-        for (;;) {
-            const std::optional<qsizetype> length = pieceLength(line.sliced(offset));
-            if (!length || (*length == 0 && offset < line.size())) {
-                layout->overflowed = true;
-                break;
-            }
-            const bool lastPiece = offset + *length == line.size();
-            Layout::Piece piece{.text = WholeItemsLayout(line.sliced(offset, *length), font(), this, option),
-                                .paragraph = paragraph,
-                                .offset = offset,
-                                .direction = direction};
-
-            qreal lastLineTop = bottom;
-            piece.text.layout()->beginLayout();
-            for (QTextLine textLine = piece.text.layout()->createLine(); textLine.isValid();
-                 textLine = piece.text.layout()->createLine()) {
-                textLine.setLineWidth(width);
-                lastLineTop = bottom;
-                bottom = std::ceil(bottom + leading);
-                textLine.setPosition(QPointF(0, bottom));
-                bottom += textLine.ascent() + textLine.descent();
-                ++piece.lineCount;
-                // A line cut short by the piece's end is at least this long.
-                if (bottom > kTallestBand || textLine.textLength() > kMostLineChars) {
+            qsizetype offset = 0;
+            for (;;) {
+                const std::optional<qsizetype> length = pieceLength(line.sliced(offset));
+                if (!length || (*length == 0 && offset < line.size())) {
                     layout->overflowed = true;
                     break;
                 }
+                const bool lastPiece = offset + *length == line.size();
+                Layout::Piece piece{.text = WholeItemsLayout(line.sliced(offset, *length), font(), this, option),
+                                    .paragraph = paragraph,
+                                    .offset = offset,
+                                    .direction = direction};
+
+                qreal lastLineTop = bottom;
+                piece.text.layout()->beginLayout();
+                for (QTextLine textLine = piece.text.layout()->createLine(); textLine.isValid();
+                     textLine = piece.text.layout()->createLine()) {
+                    textLine.setLineWidth(width);
+                    lastLineTop = bottom;
+                    bottom = std::ceil(bottom + leading);
+                    textLine.setPosition(QPointF(0, bottom));
+                    bottom += textLine.ascent() + textLine.descent();
+                    ++piece.lineCount;
+                    // A line cut short by the piece's end is at least this long.
+                    if (bottom > kTallestBand || textLine.textLength() > kMostLineChars) {
+                        layout->overflowed = true;
+                        break;
+                    }
+                }
+                piece.text.layout()->endLayout();
+                if (layout->overflowed || lastPiece) {
+                    keep(std::move(piece), line.sliced(offset, *length));
+                    break;
+                }
+                // Lines of at most half a piece: a piece that is not a quote
+                // line's last gives at least two.
+                Q_ASSERT(piece.lineCount >= 2);
+                bottom = lastLineTop;
+                --piece.lineCount;
+                const qsizetype pieceStart = offset;
+                offset += piece.text.layout()->lineAt(piece.lineCount).textStart();
+                keep(std::move(piece), line.sliced(pieceStart, *length));
             }
-            piece.text.layout()->endLayout();
-            if (layout->overflowed || lastPiece) {
-                keep(std::move(piece), line.sliced(offset, *length));
-                break;
-            }
-            // Lines of at most half a piece: a piece that is not a quote
-            // line's last gives at least two.
-            Q_ASSERT(piece.lineCount >= 2);
-            bottom = lastLineTop;
-            --piece.lineCount;
-            const qsizetype pieceStart = offset;
-            offset += piece.text.layout()->lineAt(piece.lineCount).textStart();
-            keep(std::move(piece), line.sliced(pieceStart, *length));
         }
+        if (layout->overflowed)
+            break;
     }
     layout->bottom = bottom;
     if (!layout->overflowed && firstLineHasMarks) {
@@ -384,7 +451,7 @@ void QuoteBand::paintEvent(QPaintEvent *event)
 
 void QuoteBand::copyQuote() const
 {
-    QGuiApplication::clipboard()->setText(copiedQuoteText(quoteText_));
+    QGuiApplication::clipboard()->setText(copiedQuoteText(lines_));
 }
 
 void QuoteBand::contextMenuEvent(QContextMenuEvent *event)

@@ -6,22 +6,26 @@
 // a word wider than the band breaks anywhere, so nothing is cut off.
 
 #include <QGlyphRun>
-#include <QLabel>
 #include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 namespace quoteshow {
 
-class QuoteBand : public QLabel {
+// Screen readers hear it as a label (static text) named by the quote as shown.
+class QuoteBand : public QWidget {
 public:
     explicit QuoteBand(QWidget *parent = nullptr);
     ~QuoteBand() override;
 
-    // Shows the quote (each of its lines ended by a carriage return) and sets
-    // the band's height to hold it at the band's width; an empty quote keeps
-    // one line's height. Raises an overflow Failure once the quote holds
+    // Shows the quote of `lines`, each a paragraph of the band (a line
+    // feed, carriage return or paragraph separator inside one starts another),
+    // and sets the band's height to hold it at the band's width; a quote of
+    // no lines keeps one line's height. Raises an overflow Failure once the quote holds
     // more characters than the band lays out (a line of the band, one drawn
     // character or the whole quote past its bound), or more changes of
     // direction or script inside words than it lays out in time, or is
@@ -30,11 +34,14 @@ public:
     // of the band's own, and the band takes the height it has there: where
     // the window will show it (a quote that surely scrolls, shown the scroll
     // bar's width narrower) it is then laid out only once.
-    void setQuote(const QString &quoteText, int layoutWidth = -1);
+    void setQuote(const QStringList &lines, int layoutWidth = -1);
 
-    // The least height the band can take for `quoteText` at any width: each
-    // line of the quote is at least one line of the band's face.
-    int leastHeightFor(QStringView quoteText) const;
+    // The least height the band can take for the quote of `lines` at any
+    // width: each line of the quote is at least one line of the band's face.
+    int leastHeightFor(const QStringList &lines) const;
+
+    // The quote as shown: its lines (shownQuoteLine) joined by line feeds.
+    QString text() const;
 
     // The band widths it keeps a layout at, the one last asked for first.
     QList<int> laidOutWidths() const;
@@ -68,14 +75,18 @@ private:
     struct Layout;
     // The layout of the label's text at `width`, kept for painting.
     const Layout &layoutAt(int width) const;
-    std::unique_ptr<Layout> layOut(const QString &content, int width) const;
+    std::unique_ptr<Layout> layOut(const QStringList &lines, int width) const;
     int heightOf(const Layout &layout) const;
 
     mutable std::unique_ptr<Layout> layout_;
     // The layout at the width asked for before the last one.
     mutable std::unique_ptr<Layout> otherLayout_;
     // As given, for the copy: a blank quote and a quote of no lines show alike.
-    QString quoteText_;
+    QStringList lines_;
+    // As shown, for screen readers.
+    QString text_;
+    // Counts the quotes set: a layout is of the quote it was made for.
+    quint64 generation_ = 0;
 };
 
 } // namespace quoteshow

@@ -56,6 +56,17 @@ protected:
     }
 };
 
+// The lines of a quote each ended by a carriage return; a last line may lack it.
+QStringList quoteLinesOf(const QString &quoteText)
+{
+    if (quoteText.isEmpty())
+        return {};
+    QStringList lines = quoteText.split(u'\r');
+    if (quoteText.endsWith(u'\r'))
+        lines.removeLast();
+    return lines;
+}
+
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
@@ -88,7 +99,6 @@ QuoteWindow::QuoteWindow()
     resize(client.size());
 
     quoteBand->setObjectName(QStringLiteral("Label1"));
-    quoteBand->setText(QStringLiteral("Label1"));
     quoteBand->setFont(fontFor(kQuoteFont));
     quoteBand->setAutoFillBackground(true);
     QPalette quotePalette = quoteBand->palette();
@@ -172,16 +182,21 @@ void QuoteWindow::setProductTitle()
 
 void QuoteWindow::setQuoteText(const QString &quoteText)
 {
+    setQuoteLines(quoteLinesOf(quoteText));
+}
+
+void QuoteWindow::setQuoteLines(const QStringList &lines)
+{
     // A quote surely taller than any band the screen allows scrolls: laid
     // out at once at the width the scroll bar leaves, it is laid out once.
     // Laying out thousands of lines takes a second in a face that lacks
     // their script.
-    const int leastHeight = quoteBand->leastHeightFor(quoteText);
+    const int leastHeight = quoteBand->leastHeightFor(lines);
     const Room room = roomFor(fittedFrame_);
     if (leastHeight > room.tallestBandPixels)
-        quoteBand->setQuote(quoteText, room.columns.bandWidth - scrollBarWidth());
+        quoteBand->setQuote(lines, room.columns.bandWidth - scrollBarWidth());
     else
-        quoteBand->setQuote(quoteText);
+        quoteBand->setQuote(lines);
     leastQuoteHeight_ = leastHeight;
 }
 

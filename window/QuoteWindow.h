@@ -9,6 +9,7 @@
 
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QKeyEvent;
@@ -25,7 +26,9 @@ public:
 
     void setHeaderText(const QString &quotePath, int chosenQuote);
     void setProductTitle();
+    // The quote's lines, each ended by a carriage return.
     void setQuoteText(const QString &quoteText);
+    void setQuoteLines(const QStringList &lines);
     // Puts the button right under the quote and sizes the window to hold it,
     // fitted again to the frame once a window manager has framed it; on a
     // screen narrower than the window, at the screen's width. The arranged

@@ -9,6 +9,7 @@
 // breaks inside a text written as "\n".
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -38,6 +39,13 @@ QString labelText(const QWidget *form, const char *name)
     return label ? label->text() : QStringLiteral("(no %1)").arg(QString::fromLatin1(name));
 }
 
+// The quote band's text, as screen readers are given it.
+QString quoteText(QWidget *band)
+{
+    const QAccessibleInterface *accessible = band ? QAccessible::queryAccessibleInterface(band) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(no Label1)");
+}
+
 // True once something shown was reported and closed.
 bool reportShown()
 {
@@ -56,9 +64,9 @@ bool reportShown()
             return true;
         }
         if (widget->objectName() == QLatin1String("Form1")) {
-            const auto *quote = widget->findChild<QLabel *>(QStringLiteral("Label1"));
+            auto *quote = widget->findChild<QWidget *>(QStringLiteral("Label1"));
             report({{QStringLiteral("header"), labelText(widget, "Label2")},
-                    {QStringLiteral("quote"), labelText(widget, "Label1")},
+                    {QStringLiteral("quote"), quoteText(quote)},
                     {QStringLiteral("quote face"), quote ? QFontInfo(quote->font()).family() : QString()}});
             widget->close();
             return true;

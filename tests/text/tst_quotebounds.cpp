@@ -80,67 +80,84 @@ void QuoteBoundsTest::codePoints()
 
 void QuoteBoundsTest::withinQuoteBounds_data()
 {
-    QTest::addColumn<QString>("quote");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<bool>("within");
 
-    QTest::newRow("empty") << QString() << true;
-    QTest::newRow("the most characters") << QString(kQuoteCharsAtBound, u'x') << true;
-    QTest::newRow("one character more") << QString(kQuoteCharsAtBound + 1, u'x') << false;
+    QTest::newRow("no lines") << QStringList{} << true;
+    QTest::newRow("a blank line") << QStringList{""} << true;
+    // Each line's end counts one character.
+    QTest::newRow("the most characters") << QStringList{QString(kQuoteCharsAtBound - 1, u'x')} << true;
+    QTest::newRow("one character more") << QStringList{QString(kQuoteCharsAtBound, u'x')} << false;
+    const QString halfLine(kQuoteCharsAtBound / 2 - 1, u'x');
+    QTest::newRow("the most characters in two lines") << QStringList{halfLine, halfLine} << true;
+    QTest::newRow("one character more in two lines") << QStringList{halfLine, halfLine + u'x'} << false;
 
-    // Lines as shown: each carriage return ends one, and a line or
-    // paragraph separator inside a line starts one more.
-    QTest::newRow("the most lines") << QStringLiteral("line\r").repeated(kMostQuoteLines) << true;
-    QTest::newRow("the most lines, the last without its carriage return")
-        << QStringLiteral("line\r").repeated(kMostQuoteLines - 1) + QStringLiteral("line") << true;
+    // Lines as shown: each line of the quote, and one more for each carriage
+    // return, line feed, line or paragraph separator inside a line.
+    QTest::newRow("the most lines") << QStringList(kMostQuoteLines, QStringLiteral("line")) << true;
+    QTest::newRow("one line more") << QStringList(kMostQuoteLines + 1, QStringLiteral("line")) << false;
     QTest::newRow("the most lines by paragraph separators")
-        << QString(kMostQuoteLines - 1, QChar(kParagraphSeparator)) + u'\r' << true;
+        << QStringList{QString(kMostQuoteLines - 1, QChar(kParagraphSeparator))} << true;
     QTest::newRow("one line more by a paragraph separator")
-        << QString(kMostQuoteLines, QChar(kParagraphSeparator)) + u'\r' << false;
+        << QStringList{QString(kMostQuoteLines, QChar(kParagraphSeparator))} << false;
     QTest::newRow("one line more by a line separator")
-        << QString(kMostQuoteLines, QChar(kLineSeparator)) + u'\r' << false;
-    QTest::newRow("separators and no carriage return, one line more")
-        << QString(kMostQuoteLines, QChar(kParagraphSeparator)) << false;
+        << QStringList{QString(kMostQuoteLines, QChar(kLineSeparator))} << false;
+    QTest::newRow("the most lines by line feeds") << QStringList{QString(kMostQuoteLines - 1, u'\n')} << true;
+    QTest::newRow("one line more by carriage returns") << QStringList{QString(kMostQuoteLines, u'\r')} << false;
     QTest::newRow("lines split in two, the most")
-        << QStringLiteral(u"a\u2028b\r").repeated(kMostQuoteLines / 2) << true;
+        << QStringList(kMostQuoteLines / 2, QStringLiteral(u"a\u2028b")) << true;
     QTest::newRow("lines split in two, one line more")
-        << QStringLiteral(u"a\u2028b\r").repeated(kMostQuoteLines / 2) + QStringLiteral("c\r") << false;
+        << QStringList(kMostQuoteLines / 2, QStringLiteral(u"a\u2028b")) + QStringList{"c"} << false;
 
     // n pairs of two letters and one more letter: 2n changes, none where a
     // line may break.
     const int n = kMostChangesInWords / 2;
-    QTest::newRow("Latin and Hebrew in turn, at the bound") << kLatinHebrew.repeated(n) + u'a' << true;
-    QTest::newRow("Latin and Hebrew in turn, one change past") << kLatinHebrew.repeated(n + 1) << false;
+    QTest::newRow("Latin and Hebrew in turn, at the bound") << QStringList{kLatinHebrew.repeated(n) + u'a'} << true;
+    QTest::newRow("Latin and Hebrew in turn, one change past") << QStringList{kLatinHebrew.repeated(n + 1)} << false;
     // A letter outside the BMP counts once, as one character.
-    QTest::newRow("Latin and Phoenician in turn, at the bound") << kLatinPhoenician.repeated(n) + u'a' << true;
-    QTest::newRow("Latin and Phoenician in turn, one change past") << kLatinPhoenician.repeated(n + 1) << false;
+    QTest::newRow("Latin and Phoenician in turn, at the bound")
+        << QStringList{kLatinPhoenician.repeated(n) + u'a'} << true;
+    QTest::newRow("Latin and Phoenician in turn, one change past")
+        << QStringList{kLatinPhoenician.repeated(n + 1)} << false;
     // Digits after a Hebrew letter are a run of their own, after a Latin one
     // they run with it.
     const QString hebrewDigit = QStringLiteral(u"\u05D01");
-    QTest::newRow("Hebrew and digits in turn, at the bound") << hebrewDigit.repeated(n) + u'\u05D0' << true;
-    QTest::newRow("Hebrew and digits in turn, one change past") << hebrewDigit.repeated(n + 1) << false;
-    QTest::newRow("Latin letters and digits in turn") << QStringLiteral("a1").repeated(20000) << true;
+    QTest::newRow("Hebrew and digits in turn, at the bound") << QStringList{hebrewDigit.repeated(n) + u'\u05D0'}
+                                                             << true;
+    QTest::newRow("Hebrew and digits in turn, one change past") << QStringList{hebrewDigit.repeated(n + 1)} << false;
+    QTest::newRow("Latin letters and digits in turn") << QStringList{QStringLiteral("a1").repeated(20000)} << true;
     // Each isolate inside a word is a change, the letters around it none.
     const QString isolated = QStringLiteral(u"\u2066a");
-    QTest::newRow("isolates inside a word, at the bound") << u'a' + isolated.repeated(kMostChangesInWords) << true;
-    QTest::newRow("isolates inside a word, one past") << u'a' + isolated.repeated(kMostChangesInWords + 1) << false;
-    // A line end is a place to break: lines of 8,000 characters (7,999
+    QTest::newRow("isolates inside a word, at the bound") << QStringList{u'a' + isolated.repeated(kMostChangesInWords)}
+                                                          << true;
+    QTest::newRow("isolates inside a word, one past") << QStringList{u'a' + isolated.repeated(kMostChangesInWords + 1)}
+                                                      << false;
+    // A line's start is a place to break: lines of 8,000 characters (7,999
     // changes each) and one of 387 (386) make 16,384.
-    const QString twoLines = (kLatinHebrew.repeated(4000) + u'\r').repeated(2);
-    QTest::newRow("lines in turn, at the bound") << twoLines + kLatinHebrew.repeated(193) + u'a' << true;
-    QTest::newRow("lines in turn, one change past") << twoLines + kLatinHebrew.repeated(194) << false;
+    const QString line8000 = kLatinHebrew.repeated(4000);
+    QTest::newRow("lines in turn, at the bound") << QStringList{line8000, line8000, kLatinHebrew.repeated(193) + u'a'}
+                                                 << true;
+    QTest::newRow("lines in turn, one change past") << QStringList{line8000, line8000, kLatinHebrew.repeated(194)}
+                                                    << false;
+    // The run goes on into the next line: after a line ending in Hebrew
+    // (16,383 changes), "(a" changes inside a word, as does the Hebrew after.
+    QTest::newRow("a run into the next line, at the bound") << QStringList{kLatinHebrew.repeated(n), "(a"} << true;
+    QTest::newRow("a run into the next line, one change past")
+        << QStringList{kLatinHebrew.repeated(n), QStringLiteral(u"(a\u05D0")} << false;
     // 16,400 changes, each after a blank.
-    QTest::newRow("Latin and Hebrew words in turn") << QStringLiteral(u"ab \u05D0\u05D1 ").repeated(8200) << true;
+    QTest::newRow("Latin and Hebrew words in turn") << QStringList{QStringLiteral(u"ab \u05D0\u05D1 ").repeated(8200)}
+                                                    << true;
     // Han, Hiragana and Katakana: six changes in eleven characters, 18,000
     // in all, each where a line may break.
-    QTest::newRow("Japanese") << QStringLiteral(u"私はテストを書きます。").repeated(3000) << true;
+    QTest::newRow("Japanese") << QStringList{QStringLiteral(u"私はテストを書きます。").repeated(3000)} << true;
 }
 
 void QuoteBoundsTest::withinQuoteBounds()
 {
-    QFETCH(QString, quote);
+    QFETCH(QStringList, lines);
     QFETCH(bool, within);
 
-    QCOMPARE(quoteshow::withinQuoteBounds(quote), within);
+    QCOMPARE(quoteshow::withinQuoteBounds(lines), within);
 }
 
 void QuoteBoundsTest::pieceLength_data()

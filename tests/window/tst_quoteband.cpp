@@ -5,8 +5,9 @@
 
 #include "quotes/Failure.h"
 #include "tests/common/FailureCapture.h"
+#include "tests/common/PastedText.h"
+#include "tests/common/QuoteLines.h"
 #include "window/QuoteBand.h"
-#include "window/WindowTexts.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -54,16 +55,21 @@ struct Band {
         band.setFont(bandFont());
         band.resize(kBandWidth, 20);
     }
-};
 
-// The lines of a quote as assembleQuote ends them.
-QString quoteOf(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + u'\r';
-    return text;
-}
+    // The band showing `lines` as the window shows it, yellow on black, drawn.
+    QImage painted(const QStringList &lines)
+    {
+        band.setAutoFillBackground(true);
+        QPalette palette = band.palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        palette.setColor(QPalette::WindowText, Qt::yellow);
+        band.setPalette(palette);
+        band.setQuote(lines);
+        QImage image(band.size(), QImage::Format_RGB32);
+        band.render(&image);
+        return image;
+    }
+};
 
 // Line tops as drawText puts them: on whole pixels, the font's leading
 // between lines. With every line of the font's own height, a line starts
@@ -130,7 +136,7 @@ void QuoteBandTest::wrapsWithinBand()
     QFETCH(bool, breaksInWords);
 
     Band b;
-    b.band.setQuote(line + u'\r');
+    b.band.setQuote({line});
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
 
     QVERIFY(lines.size() >= 2);
@@ -165,7 +171,7 @@ void QuoteBandTest::longLineBreaksAsOneLayout()
         line += QString(1 + i % 13, QChar(u'a' + i % 26)) + (i % 7 ? u' ' : u'-');
 
     Band b;
-    b.band.setQuote(line + u'\r');
+    b.band.setQuote({line});
 
     QTextLayout whole(line, bandFont(), &b.band);
     QTextOption option;
@@ -193,7 +199,7 @@ void QuoteBandTest::letterWithManyMarks()
     const QString line = QStringLiteral("see a") + QString(kMostClusterChars - 1, QChar(0x301)) + QStringLiteral(" here");
 
     Band b;
-    b.band.setQuote(line + u'\r');
+    b.band.setQuote({line});
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(1));
     QCOMPARE(lines[0].textLength, line.size());
@@ -202,11 +208,11 @@ void QuoteBandTest::letterWithManyMarks()
 
 void QuoteBandTest::stackedMarksShowWhole_data()
 {
-    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QStringList>("lines");
 
     const QString stacked = QStringLiteral("see a") + QString(20, QChar(0x301));
-    QTest::newRow("one line") << stacked + u'\r';
-    QTest::newRow("the first of three lines") << stacked + QStringLiteral("\rmiddle\rlast\r");
+    QTest::newRow("one line") << QStringList{stacked};
+    QTest::newRow("the first of three lines") << QStringList{stacked, "middle", "last"};
 }
 
 // Marks stacked above a letter past the font's ascent are not cut at the
@@ -215,18 +221,10 @@ void QuoteBandTest::stackedMarksShowWhole_data()
 // the line, and the band as it is.)
 void QuoteBandTest::stackedMarksShowWhole()
 {
-    QFETCH(QString, quoteText);
+    QFETCH(QStringList, lines);
 
     Band b;
-    b.band.setAutoFillBackground(true);
-    QPalette palette = b.band.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    b.band.setPalette(palette);
-    b.band.setQuote(quoteText);
-
-    QImage image(b.band.size(), QImage::Format_RGB32);
-    b.band.render(&image);
+    const QImage image = b.painted(lines);
     int inkTop = -1;
     for (int y = 0; y < image.height() && inkTop < 0; ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -262,7 +260,7 @@ void QuoteBandTest::directionPerLine()
     QFETCH(QList<int>, rightToLeft);
 
     Band b;
-    b.band.setQuote(quoteOf(quoteLines));
+    b.band.setQuote(quoteLines);
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(int(lines.size()), quoteLines.size());
 
@@ -286,15 +284,7 @@ void QuoteBandTest::directionPerLine()
 void QuoteBandTest::paintsTheLayout()
 {
     Band b;
-    b.band.setAutoFillBackground(true);
-    QPalette palette = b.band.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    b.band.setPalette(palette);
-    b.band.setQuote(quoteOf({kEnglish, kHebrew}));
-
-    QImage image(b.band.size(), QImage::Format_RGB32);
-    b.band.render(&image);
+    const QImage image = b.painted({kEnglish, kHebrew});
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(2));
 
@@ -332,7 +322,7 @@ void QuoteBandTest::plainText()
     QFETCH(QString, line);
 
     Band b;
-    b.band.setQuote(line + u'\r');
+    b.band.setQuote({line});
     QCOMPARE(b.band.text(), line);
     const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
     QCOMPARE(lines.size(), std::size_t(1));
@@ -343,7 +333,7 @@ void QuoteBandTest::plainText()
 void QuoteBandTest::emptyQuote()
 {
     Band b;
-    b.band.setQuote(QString());
+    b.band.setQuote({});
     QCOMPARE(b.band.text(), QString());
     // The band keeps one line's height, so it stays visible.
     QCOMPARE(b.band.height(), QFontMetrics(bandFont(), &b.band).height());
@@ -352,78 +342,78 @@ void QuoteBandTest::emptyQuote()
 
 void QuoteBandTest::copiesWhatItShows_data()
 {
-    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("shown");
-    // The copy's lines, each ended as this system ends lines.
+    // The copy's lines, each ended as a program pasting them gets them.
     QTest::addColumn<QStringList>("copiedLines");
 
-    QTest::newRow("one line") << "A\r" << "A" << QStringList{"A"};
-    QTest::newRow("two lines") << "A\rB\r" << "A\nB" << QStringList{"A", "B"};
-    QTest::newRow("one blank line") << "\r" << "" << QStringList{""};
-    QTest::newRow("two blank lines") << "\r\r" << "\n" << QStringList{"", ""};
-    QTest::newRow("a blank line last") << "A\r\r" << "A\n" << QStringList{"A", ""};
-    QTest::newRow("no lines") << "" << "" << QStringList{};
+    QTest::newRow("one line") << QStringList{"A"} << "A" << QStringList{"A"};
+    QTest::newRow("two lines") << QStringList{"A", "B"} << "A\nB" << QStringList{"A", "B"};
+    QTest::newRow("one blank line") << QStringList{""} << "" << QStringList{""};
+    QTest::newRow("two blank lines") << QStringList{"", ""} << "\n" << QStringList{"", ""};
+    QTest::newRow("a blank line last") << QStringList{"A", ""} << "A\n" << QStringList{"A", ""};
+    QTest::newRow("no lines") << QStringList{} << "" << QStringList{};
     // No font draws a NUL in any agreed way and a clipboard's text ends at
     // one: shown and copied as U+FFFD, so the line after it is copied too.
-    QTest::newRow("a NUL inside a line") << QStringLiteral(u"ab") + QChar(0) + QStringLiteral(u"cd\rsecond\r")
-                                         << QStringLiteral(u"ab\uFFFDcd\nsecond")
-                                         << QStringList{QStringLiteral(u"ab\uFFFDcd"), "second"};
-    QTest::newRow("a line of one NUL") << QString(QChar(0)) + u'\r' << QStringLiteral(u"\uFFFD")
+    QTest::newRow("a NUL inside a line")
+        << QStringList{QStringLiteral(u"ab") + QChar(0) + QStringLiteral(u"cd"), "second"}
+        << QStringLiteral(u"ab\uFFFDcd\nsecond") << QStringList{QStringLiteral(u"ab\uFFFDcd"), "second"};
+    QTest::newRow("a line of one NUL") << QStringList{QString(QChar(0))} << QStringLiteral(u"\uFFFD")
                                        << QStringList{QStringLiteral(u"\uFFFD")};
 }
 
 void QuoteBandTest::copiesWhatItShows()
 {
-    QFETCH(QString, quoteText);
+    QFETCH(QStringList, lines);
     QFETCH(QString, shown);
     QFETCH(QStringList, copiedLines);
 
     Band b;
-    b.band.setQuote(quoteText);
+    b.band.setQuote(lines);
     QCOMPARE(b.band.text(), shown);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     b.band.copyQuote();
     QString copied;
     for (const QString &line : copiedLines)
-        copied += line + platformLineEnd().toString();
-    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        copied += line + testing::kPastedLineEnd;
+    QCOMPARE(testing::pastedText(), copied);
 }
 
 void QuoteBandTest::heightFollowsLines_data()
 {
-    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("lineCount");
 
-    QTest::newRow("one line") << "A\r" << 1;
-    QTest::newRow("four lines") << "A\rB\rC\rD\r" << 4;
-    QTest::newRow("an empty line between") << "A\r\rB\r" << 3;
-    QTest::newRow("an empty last line") << "A\r\r" << 2;
-    QTest::newRow("a line feed inside a line") << "A\nB\r" << 2;
-    QTest::newRow("a lone carriage return") << "\r" << 1;
-    QTest::newRow("blank lines inside") << "A\r\r\rB\r" << 4;
-    QTest::newRow("no closing carriage return") << "A\rB" << 2;
-    QTest::newRow("a line separator inside a line") << QString::fromUtf8("A\u2028B\r") << 2;
-    QTest::newRow("a paragraph separator inside a line") << QString::fromUtf8("A\u2029B\r") << 2;
-    QTest::newRow("every kind of line end") << QString::fromUtf8("A\nB\u2028C\u2029D\rE") << 5;
+    QTest::newRow("one line") << QStringList{"A"} << 1;
+    QTest::newRow("four lines") << QStringList{"A", "B", "C", "D"} << 4;
+    QTest::newRow("an empty line between") << QStringList{"A", "", "B"} << 3;
+    QTest::newRow("an empty last line") << QStringList{"A", ""} << 2;
+    QTest::newRow("a line feed inside a line") << QStringList{"A\nB"} << 2;
+    QTest::newRow("a blank line") << QStringList{""} << 1;
+    QTest::newRow("blank lines inside") << QStringList{"A", "", "", "B"} << 4;
+    QTest::newRow("a carriage return inside a line") << QStringList{"A\rB"} << 2;
+    QTest::newRow("a line separator inside a line") << QStringList{QStringLiteral(u"A\u2028B")} << 2;
+    QTest::newRow("a paragraph separator inside a line") << QStringList{QStringLiteral(u"A\u2029B")} << 2;
+    QTest::newRow("every kind of line end") << QStringList{QStringLiteral(u"A\nB\u2028C\u2029D\rE"), "F"} << 6;
 }
 
 void QuoteBandTest::heightFollowsLines()
 {
-    QFETCH(QString, quoteText);
+    QFETCH(QStringList, lines);
     QFETCH(int, lineCount);
 
     Band b;
-    b.band.setQuote(quoteText);
+    b.band.setQuote(lines);
     const QFontMetricsF metrics(bandFont(), &b.band);
     QCOMPARE(b.band.height(), bandHeightForLines(metrics, lineCount));
     QCOMPARE(b.band.width(), kBandWidth);
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
-    QCOMPARE(int(lines.size()), lineCount);
+    const std::vector<QuoteBand::PaintedLine> painted = b.band.paintedLines();
+    QCOMPARE(int(painted.size()), lineCount);
     for (int i = 0; i < lineCount; ++i)
-        QCOMPARE(lines[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
+        QCOMPARE(painted[std::size_t(i)].rect.top(), qreal(i * lineStepPixels(metrics)));
 
     // The least height counts every line, and never more than it takes.
-    const int least = b.band.leastHeightFor(quoteText);
+    const int least = b.band.leastHeightFor(lines);
     QVERIFY2(least <= b.band.height(), qPrintable(QString::number(least)));
     QVERIFY2(least > (lineCount - 1) * lineStepPixels(metrics), qPrintable(QString::number(least)));
 
@@ -432,7 +422,7 @@ void QuoteBandTest::heightFollowsLines()
     // shows the same lines without laying the quote out again.
     constexpr int kNarrower = kBandWidth - 17;
     Band ahead;
-    ahead.band.setQuote(quoteText, kNarrower);
+    ahead.band.setQuote(lines, kNarrower);
     QCOMPARE(ahead.band.width(), kBandWidth);
     QCOMPARE(ahead.band.height(), bandHeightForLines(metrics, lineCount));
     ahead.band.resize(kNarrower, ahead.band.heightForWidth(kNarrower));
@@ -445,7 +435,7 @@ void QuoteBandTest::heightFollowsLines()
 
 void QuoteBandTest::tallQuoteLaidOutWhole_data()
 {
-    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QStringList>("lines");
     // The band's font at this pixel size, or at its own size for 0.
     QTest::addColumn<int>("fontPixels");
     QTest::addColumn<int>("width");
@@ -455,17 +445,17 @@ void QuoteBandTest::tallQuoteLaidOutWhole_data()
 
     // The band scrolls, so its height is no window's: far more lines than
     // the 32,767 pixels of the largest window hold are laid out whole.
-    QString poem;
+    QStringList poem;
     for (int line = 1; line <= 2000; ++line)
-        poem += QStringLiteral("Line %1 of a tall poem, with some words\r").arg(line);
+        poem += QStringLiteral("Line %1 of a tall poem, with some words").arg(line);
     QTest::newRow("2,000 lines") << poem << 0 << kBandWidth << 2000 << false;
     const QString ninety = QStringLiteral("ninety characters of words that wrap ").repeated(3).left(90);
     // 90 characters are wider than 300 pixels in any face at 12 points.
-    QTest::newRow("1,000 lines of 90 characters, wrapped") << (ninety + u'\r').repeated(1000) << 0 << 300 << 0
-                                                             << false;
-    QTest::newRow("one word of 300,000 characters") << QString(300000, u'x') + u'\r' << 0 << kBandWidth << 0 << false;
+    QTest::newRow("1,000 lines of 90 characters, wrapped") << QStringList(1000, ninety) << 0 << 300 << 0 << false;
+    QTest::newRow("one word of 300,000 characters") << QStringList{QString(300000, u'x')} << 0 << kBandWidth << 0
+                                                    << false;
     QTest::newRow("one line of 300,000 characters of words")
-        << QStringLiteral("xxxxxxx ").repeated(300000 / 8) + u'\r' << 0 << kBandWidth << 0 << false;
+        << QStringList{QStringLiteral("xxxxxxx ").repeated(300000 / 8)} << 0 << kBandWidth << 0 << false;
 
     // No widget is taller than 16,777,215 pixels. At 1,000 pixels a letter
     // is wider than a band 10 pixels wide, so each takes a line of its own.
@@ -476,15 +466,15 @@ void QuoteBandTest::tallQuoteLaidOutWhole_data()
         (kTallestWidgetPixels - int(std::ceil(metrics.ascent() + metrics.descent()))) / lineStepPixels(metrics) + 1;
     QVERIFY(bandHeightForLines(metrics, mostLines) <= kTallestWidgetPixels);
     QVERIFY(bandHeightForLines(metrics, mostLines + 1) > kTallestWidgetPixels);
-    QTest::newRow("as many lines as a widget holds") << QString(mostLines, u'x') + u'\r' << 1000 << 10 << mostLines
-                                                    << false;
-    QTest::newRow("one line more than a widget holds") << QString(mostLines + 1, u'x') + u'\r' << 1000 << 10 << 0
-                                                      << true;
+    QTest::newRow("as many lines as a widget holds") << QStringList{QString(mostLines, u'x')} << 1000 << 10
+                                                    << mostLines << false;
+    QTest::newRow("one line more than a widget holds") << QStringList{QString(mostLines + 1, u'x')} << 1000 << 10
+                                                      << 0 << true;
 }
 
 void QuoteBandTest::tallQuoteLaidOutWhole()
 {
-    QFETCH(QString, quoteText);
+    QFETCH(QStringList, lines);
     QFETCH(int, fontPixels);
     QFETCH(int, width);
     QFETCH(int, bandLines);
@@ -496,27 +486,24 @@ void QuoteBandTest::tallQuoteLaidOutWhole()
         font.setPixelSize(fontPixels);
     b.band.setFont(font);
     b.band.resize(width, 20);
-    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
+    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(lines); });
     if (overflows) {
-        QVERIFY2(failure, "a quote taller than any widget was laid out");
-        QCOMPARE(failure->errorCode, 6);
-        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
+        QUOTESHOW_VERIFY_OVERFLOW(failure);
         return;
     }
     QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
     // Shown whole: every line of the quote is painted, each of the font's
     // height.
-    const int quoteLines = int(quoteText.count(u'\r'));
-    const std::vector<QuoteBand::PaintedLine> lines = b.band.paintedLines();
+    const int quoteLines = int(lines.size());
+    const std::vector<QuoteBand::PaintedLine> painted = b.band.paintedLines();
     if (bandLines > 0)
-        QCOMPARE(int(lines.size()), bandLines);
+        QCOMPARE(int(painted.size()), bandLines);
     else
-        QVERIFY(int(lines.size()) > quoteLines);
-    QCOMPARE(lines.back().paragraph, quoteLines - 1);
+        QVERIFY(int(painted.size()) > quoteLines);
+    QCOMPARE(painted.back().paragraph, quoteLines - 1);
     // The last line ends where the quote's last line does.
-    const QString lastLine = quoteText.chopped(1).section(u'\r', -1);
-    QCOMPARE(lines.back().textStart + lines.back().textLength, int(lastLine.size()));
-    QCOMPARE(b.band.height(), bandHeightForLines(QFontMetricsF(font, &b.band), int(lines.size())));
+    QCOMPARE(painted.back().textStart + painted.back().textLength, int(lines.last().size()));
+    QCOMPARE(b.band.height(), bandHeightForLines(QFontMetricsF(font, &b.band), int(painted.size())));
 }
 
 // Characters of no width never fill a line, and long runs of marks cost
@@ -525,7 +512,7 @@ void QuoteBandTest::tallQuoteLaidOutWhole()
 // the longer rows take seconds to lay out and gigabytes.
 void QuoteBandTest::boundedByCharacters_data()
 {
-    QTest::addColumn<QString>("quoteText");
+    QTest::addColumn<QString>("line");
     // Lines of the band when shown; 0 for an overflow.
     QTest::addColumn<int>("leastLines");
     QTest::addColumn<int>("mostLines");
@@ -540,59 +527,58 @@ void QuoteBandTest::boundedByCharacters_data()
     };
 
     QTest::newRow("zero-width spaces past the quote's bound")
-        << QString(2 * kMostQuoteChars, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
+        << QString(2 * kMostQuoteChars, QChar(kZeroWidthSpace)) << 0 << 0;
     QTest::newRow("zero-width spaces in one line past a line's bound")
-        << QString(500000, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
+        << QString(500000, QChar(kZeroWidthSpace)) << 0 << 0;
     QTest::newRow("zero-width spaces just past a line's bound")
-        << QString(kMostLineChars + 1, QChar(kZeroWidthSpace)) + u'\r' << 0 << 0;
-    QTest::newRow("zero-width spaces, a line's bound") << QString(kMostLineChars, QChar(kZeroWidthSpace)) + u'\r' << 1 << 1;
+        << QString(kMostLineChars + 1, QChar(kZeroWidthSpace)) << 0 << 0;
+    QTest::newRow("zero-width spaces, a line's bound") << QString(kMostLineChars, QChar(kZeroWidthSpace)) << 1 << 1;
     QTest::newRow("zero-width joiners past the quote's bound")
-        << QString(2 * kMostQuoteChars, QChar(kZeroWidthJoiner)) + u'\r' << 0 << 0;
+        << QString(2 * kMostQuoteChars, QChar(kZeroWidthJoiner)) << 0 << 0;
     // Joiners join everything into one drawn character.
     QTest::newRow("zero-width joiners within the quote's bound")
-        << QString(500000, QChar(kZeroWidthJoiner)) + u'\r' << 0 << 0;
+        << QString(500000, QChar(kZeroWidthJoiner)) << 0 << 0;
     // Qt ends a line of blanks where it cuts its items: every 4,096 at most,
     // every 2,048 at least where the band picks where items end.
-    QTest::newRow("blanks in one line") << QString(500000, u' ') + u'\r' << (500000 + kMostLineChars - 1) / kMostLineChars
+    QTest::newRow("blanks in one line") << QString(500000, u' ') << (500000 + kMostLineChars - 1) / kMostLineChars
                                         << 500000 / 2048 + 1;
-    QTest::newRow("marked letters past the quote's bound") << markedA.repeated(kMostQuoteChars / 2 + 1) + u'\r' << 0 << 0;
+    QTest::newRow("marked letters past the quote's bound") << markedA.repeated(kMostQuoteChars / 2 + 1) << 0 << 0;
     const int marked = 50000;
     QTest::newRow("marked letters that fit")
-        << markedA.repeated(marked) + u'\r' << (marked + markedPerLine - 1) / markedPerLine
+        << markedA.repeated(marked) << (marked + markedPerLine - 1) / markedPerLine
         << (marked + markedPerLine - 2) / (markedPerLine - 1);
     // Taller than the largest window, which the band need not fit in.
     const int manyMarked = 200000;
     QTest::newRow("marked letters taller than any window")
-        << markedA.repeated(manyMarked) + u'\r' << (manyMarked + markedPerLine - 1) / markedPerLine
+        << markedA.repeated(manyMarked) << (manyMarked + markedPerLine - 1) / markedPerLine
         << (manyMarked + markedPerLine - 2) / (markedPerLine - 1);
     // "x" and 159 zero-width spaces: 72-odd x a line, some 11,500 characters.
     QTest::newRow("lines of mostly zero-width spaces past a line's bound")
-        << withZeroWidth(u'x', 159).repeated(1000) + u'\r' << 0 << 0;
+        << withZeroWidth(u'x', 159).repeated(1000) << 0 << 0;
     // With 50, a line holds some 3,700 characters.
     const int perLine = int(kBandWidth / metrics.horizontalAdvance(u'x'));
     QTest::newRow("lines of mostly zero-width spaces within a line's bound")
-        << withZeroWidth(u'x', 50).repeated(2000) + u'\r' << (2000 + perLine - 1) / perLine
+        << withZeroWidth(u'x', 50).repeated(2000) << (2000 + perLine - 1) / perLine
         << (2000 + perLine - 2) / (perLine - 1);
     QTest::newRow("a letter with the most marks one character may carry")
-        << QStringLiteral("a") + QString(kMostClusterChars - 1, QChar(0x301)) + u'\r' << 1 << 1;
+        << QStringLiteral("a") + QString(kMostClusterChars - 1, QChar(0x301)) << 1 << 1;
     QTest::newRow("a letter with one mark more")
-        << QStringLiteral("a") + QString(kMostClusterChars, QChar(0x301)) + u'\r' << 0 << 0;
+        << QStringLiteral("a") + QString(kMostClusterChars, QChar(0x301)) << 0 << 0;
     QTest::newRow("a letter with a thousand marks")
-        << QStringLiteral("see a") + QString(1000, QChar(0x301)) + QStringLiteral(" here\r") << 0 << 0;
-    QTest::newRow("100,000 marks on no letter") << QString(100000, QChar(0x301)) + u'\r' << 0 << 0;
+        << QStringLiteral("see a") + QString(1000, QChar(0x301)) + QStringLiteral(" here") << 0 << 0;
+    QTest::newRow("100,000 marks on no letter") << QString(100000, QChar(0x301)) << 0 << 0;
 }
 
 void QuoteBandTest::boundedByCharacters()
 {
-    QFETCH(QString, quoteText);
+    QFETCH(QString, line);
     QFETCH(int, leastLines);
     QFETCH(int, mostLines);
 
     Band b;
-    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
+    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote({line}); });
     if (mostLines == 0) {
-        QVERIFY2(failure, "a quote past the band's bounds was shown");
-        QCOMPARE(failure->errorCode, 6);
+        QUOTESHOW_VERIFY_OVERFLOW(failure);
         return;
     }
     QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
@@ -606,7 +592,7 @@ void QuoteBandTest::boundedByCharacters()
         QVERIFY(painted.textLength <= kMostLineChars);
         next += painted.textLength;
     }
-    QCOMPARE(next, quoteText.size() - 1);
+    QCOMPARE(next, line.size());
 }
 
 // Qt shapes each run of one direction or script as an item of its own, and
@@ -654,11 +640,10 @@ void QuoteBandTest::boundedByChangesInWords()
     QFETCH(bool, overflows);
 
     Band b;
-    const std::optional<Failure> failure = testing::failureRaisedBy([&] { b.band.setQuote(quoteText); });
+    const std::optional<Failure> failure =
+        testing::failureRaisedBy([&] { b.band.setQuote(testing::quoteLines(quoteText)); });
     if (overflows) {
-        QVERIFY2(failure, "a quote past the band's bounds was shown");
-        QCOMPARE(failure->errorCode, 6);
-        QCOMPARE(failure->errorDescription, QStringLiteral("Overflow"));
+        QUOTESHOW_VERIFY_OVERFLOW(failure);
         return;
     }
     QVERIFY2(!failure, failure ? qPrintable(failure->errorDescription) : "");
@@ -711,11 +696,11 @@ void QuoteBandTest::clustersKeptWhole()
     QCOMPARE(line.sliced(at, cluster.size()), cluster);
 
     Band b;
-    b.band.setQuote(line + u'\r');
+    b.band.setQuote({line});
     QuoteBand alone;
     alone.setFont(bandFont());
     alone.resize(kBandWidth, 20);
-    alone.setQuote(cluster + u'\r');
+    alone.setQuote({cluster});
 
     const auto glyphs = [](const QList<QGlyphRun> &runs) {
         QStringList described;

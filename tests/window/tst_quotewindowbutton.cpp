@@ -3,8 +3,8 @@
 // closes the window as its close box does. The other keys the window takes:
 // copying the quote, and scrolling a quote too tall for the screen.
 
+#include "tests/common/PastedText.h"
 #include "window/QuoteWindow.h"
-#include "window/WindowTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,7 +165,7 @@ void QuoteWindowButtonTest::copiesTheQuote()
     QuoteWindow form;
     form.setProductTitle();
     // A right-to-left line and a line of two words: copied as they are, each
-    // line ended as this system ends lines.
+    // line ended as a program pasting them gets them.
     form.setQuoteText(QString::fromUtf8("First line\r\u05E9\u05DC\u05D5\u05DD\rtwo  words\r"));
     form.arrangeWindow();
     form.showWindow();
@@ -194,8 +194,8 @@ void QuoteWindowButtonTest::copiesTheQuote()
                         Qt::ControlModifier);
     }
 
-    const QString end = platformLineEnd().toString();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
+    const QString &end = testing::kPastedLineEnd;
+    QCOMPARE(testing::pastedText(),
              QStringLiteral("First line") + end + QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") + end
                  + QStringLiteral("two  words") + end);
     // Nothing else: OK keeps the focus and the window stays.

@@ -5,6 +5,7 @@
 #include "tests/common/AskedToolTip.h"
 #include "tests/common/Isolates.h"
 #include "text/HeaderText.h"
+#include "tests/common/QuoteLines.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/QuoteBand.h"
@@ -348,7 +349,7 @@ void QuoteWindowLayoutTest::arrangeWindow()
         QuoteBand reference;
         reference.setFont(form.quoteBand->font());
         reference.resize(form.quoteBand->width(), 20);
-        reference.setQuote(quoteText);
+        reference.setQuote(testing::quoteLines(quoteText));
         QCOMPARE(form.quoteBand->height(), reference.height());
         const std::vector<QuoteBand::PaintedLine> shown = form.quoteBand->paintedLines();
         const std::vector<QuoteBand::PaintedLine> expected = reference.paintedLines();

@@ -25,7 +25,7 @@ namespace {
 
 // The rightmost column holding a pixel that differs from the label's
 // background, or -1 for a blank label.
-int inkRightColumn(QLabel *label)
+int inkRightColumn(QWidget *label)
 {
     const QImage image = label->grab().toImage();
     const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
@@ -100,7 +100,10 @@ void WindowTextsTest::shownLiterally()
     form.setQuoteText(text + u'\r');
 
     QCOMPARE(form.quoteBand->text(), text);
-    QCOMPARE(form.quoteBand->textFormat(), Qt::PlainText);
+    // Screen readers too are given it literally, never as markup.
+    const QAccessibleInterface *band = QAccessible::queryAccessibleInterface(form.quoteBand);
+    QVERIFY(band);
+    QCOMPARE(band->text(QAccessible::Name), text);
     const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
     // The box may show the longer ones shortened; their end is still literal.
     QVERIFY2(withoutIsolates(form.header->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
@@ -171,6 +174,12 @@ void WindowTextsTest::spokenDescription()
     QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
     // Nothing else changes: the quote as shown, the button's name.
     QCOMPARE(form.quoteBand->text(), shownQuote);
+    // The band is heard as a label: read-only static text named by the quote.
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(form.quoteBand);
+    QVERIFY(band);
+    QCOMPARE(band->role(), QAccessible::StaticText);
+    QVERIFY(band->state().readOnly);
+    QCOMPARE(band->text(QAccessible::Name), description.sliced(description.indexOf(u'\n') + 1));
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.okButton);
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("OK"));
