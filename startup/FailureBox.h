@@ -8,13 +8,28 @@
 
 #include "quotes/Failure.h"
 #include "quotes/QuotePath.h"
-#include "startup/FittedBox.h"
+
+#include <QMargins>
+#include <QMessageBox>
+#include <QRect>
+#include <QStringList>
 
 class QLabel;
 
 namespace quoteshow {
 
-class FailureBox : public QDialog {
+// A box's text as Windows copies a message box on Ctrl+C: its title, its
+// text and its buttons' texts, between rules.
+QString copiedBoxText(const QString &title, const QString &text, const QStringList &buttonTexts);
+
+// Moves `box`, of `boxSize` and its frame `framePixels` around it, to the
+// centre of `availablePixels`, never past the area's top-left corner.
+void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
+
+// A QMessageBox rather than a QDialog of a label and buttons: Windows' style
+// draws a message box's white text panel and grey button panel, and spaces
+// it, only for a QMessageBox.
+class FailureBox : public QMessageBox {
 public:
     FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath);
 
@@ -22,25 +37,20 @@ public:
     // `framePixels` included.
     void fitWithin(const QRect &availablePixels, const QMargins &framePixels);
 
-    QLabel *messageLabel() const { return label_; }
-    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
-
 protected:
-    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (!fitting_.copied(*this, event))
-            QDialog::keyPressEvent(event);
-    }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void sizeAsMessageBox();
+    void fitToScreen();
+    QLabel *messageLabel() const;
 
-    BoxFitting fitting_;
     Failure failure_;
     QuotePath quotePath_;
-    QLabel *label_;
+    QString copiedText_;
+    QMargins fittedFrame_;
+    bool fitted_ = false;
 };
 
 } // namespace quoteshow

@@ -1,23 +1,32 @@
 #include "startup/UsageBox.h"
 
+#include "startup/FailureBox.h"
+
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace quoteshow {
 
 UsageBox::UsageBox(const QString &caption, const QString &text)
-    : fitting_(*this, caption, text),
-      text_(text),
+    : text_(text),
       label_(new QLabel),
-      scrollArea_(new QScrollArea)
+      scrollArea_(new QScrollArea),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok))
 {
+    setWindowTitle(caption);
     label_->setTextFormat(Qt::PlainText);
     label_->setText(text);
     label_->setWordWrap(true);
@@ -27,15 +36,20 @@ UsageBox::UsageBox(const QString &caption, const QString &text)
     scrollArea_->setBackgroundRole(QPalette::Window);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setWidget(label_);
+    buttons_->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scrollArea_, 1);
-    layout->addWidget(buttons());
-    fitting_.okButton()->setFocus();
+    layout->addWidget(buttons_);
+    QPushButton *ok = buttons_->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    ok->setFocus();
 }
 
 void UsageBox::fitWithin(const QRect &availablePixels, const QMargins &framePixels)
 {
-    fitting_.fittingFor(framePixels);
+    fittedFrame_ = framePixels;
+    fitted_ = true;
     const int roomWidth = std::max(1, availablePixels.width() - framePixels.left() - framePixels.right());
     const int roomHeight = std::max(1, availablePixels.height() - framePixels.top() - framePixels.bottom());
     const QMargins margins = layout()->contentsMargins();
@@ -50,10 +64,10 @@ void UsageBox::fitWithin(const QRect &availablePixels, const QMargins &framePixe
     const QMargins labelMargins = label_->contentsMargins();
     const int labelAside = labelMargins.left() + labelMargins.right() + 2 * label_->margin();
     // One pixel more than the widest line: advances are rounded.
-    int width = std::max(widest + 1 + labelAside, buttons()->sizeHint().width()) + aside;
+    int width = std::max(widest + 1 + labelAside, buttons_->sizeHint().width()) + aside;
     const auto heightAt = [&](int boxWidth) {
         return margins.top() + label_->heightForWidth(boxWidth - aside) + layout()->spacing()
-               + buttons()->sizeHint().height() + margins.bottom();
+               + buttons_->sizeHint().height() + margins.bottom();
     };
     width = std::min(width, roomWidth);
     int height = heightAt(width);
@@ -67,10 +81,39 @@ void UsageBox::fitWithin(const QRect &availablePixels, const QMargins &framePixe
     centreWithin(*this, size(), availablePixels, framePixels);
 }
 
+void UsageBox::fitToScreen()
+{
+    if (const QScreen *shownOn = screen())
+        fitWithin(shownOn->availableGeometry(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
 void UsageBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    BoxFitting::fitToScreen(*this);
+    fitToScreen();
+}
+
+bool UsageBox::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // A window manager frames the box after it is shown: fitted again then.
+    if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && windowHandle()->frameMargins() != fittedFrame_)
+        fitToScreen();
+    return handled;
+}
+
+void UsageBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->matches(QKeySequence::Copy)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    QStringList buttonTexts;
+    for (const QAbstractButton *button : buttons_->buttons())
+        buttonTexts.append(button->text());
+    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), text_, buttonTexts));
+    event->accept();
 }
 
 } // namespace quoteshow

@@ -6,8 +6,11 @@
 // and scrolls where it is taller than the screen; OK stays below it, on the
 // screen. Ctrl+C copies the whole text as a message box copies its own.
 
-#include "startup/FittedBox.h"
+#include <QDialog>
+#include <QMargins>
+#include <QRect>
 
+class QDialogButtonBox;
 class QLabel;
 class QScrollArea;
 
@@ -23,22 +26,22 @@ public:
 
     QLabel *textLabel() const { return label_; }
     QScrollArea *scrollArea() const { return scrollArea_; }
-    QDialogButtonBox *buttons() const { return fitting_.buttons(); }
+    QDialogButtonBox *buttons() const { return buttons_; }
 
 protected:
-    bool event(QEvent *event) override { return fitting_.handled(*this, event, QDialog::event(event)); }
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (!fitting_.copied(*this, event))
-            QDialog::keyPressEvent(event);
-    }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    BoxFitting fitting_;
+    void fitToScreen();
+
     QString text_;
     QLabel *label_;
     QScrollArea *scrollArea_;
+    QDialogButtonBox *buttons_;
+    QMargins fittedFrame_;
+    bool fitted_ = false;
 };
 
 } // namespace quoteshow

@@ -11,12 +11,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPushButton>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -52,12 +50,9 @@ bool reportShown()
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!widget->isVisible())
             continue;
-        // The message box: a dialog of one text and its buttons.
-        if (auto *box = qobject_cast<QDialog *>(widget)) {
-            const auto *label = box->findChild<QLabel *>();
-            report({{QStringLiteral("message"), label ? label->text() : QStringLiteral("(no label)")}});
-            const auto *buttons = box->findChild<QDialogButtonBox *>();
-            if (QAbstractButton *ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+        if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+            report({{QStringLiteral("message"), box->text()}});
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
                 box->reject();

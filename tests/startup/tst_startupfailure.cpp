@@ -12,19 +12,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTextLayout>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -92,11 +90,9 @@ std::optional<ReadingMemory> memoryRefusedBy(Setup setup)
 struct SeenBox {
     QString text;
     QString caption;
-    int labelCount = 0;
-    // Labels shown with a picture, as an icon would be.
-    int pictures = -1;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
-    QDialogButtonBox::StandardButtons standardButtons;
+    QMessageBox::StandardButtons standardButtons;
     Qt::TextFormat textFormat = Qt::AutoText;
     QStringList otherVisibleWindows;
 };
@@ -211,28 +207,22 @@ void StartupFailureTest::failureShowsOneBox()
     QList<SeenBox> boxes;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        auto *box = dynamic_cast<FailureBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         SeenBox seen;
-        const QList<QLabel *> labels = box->findChildren<QLabel *>();
-        seen.labelCount = int(labels.size());
-        if (!labels.isEmpty()) {
-            seen.text = labels.first()->text();
-            seen.textFormat = labels.first()->textFormat();
-        }
+        seen.text = box->text();
         seen.caption = box->windowTitle();
-        seen.pictures = int(std::ranges::count_if(labels, [](const QLabel *label) {
-            return label->isVisible() && !label->pixmap().isNull();
-        }));
-        seen.buttonCount = int(box->buttons()->buttons().size());
-        seen.standardButtons = box->buttons()->standardButtons();
+        seen.icon = box->icon();
+        seen.buttonCount = int(box->buttons().size());
+        seen.standardButtons = box->standardButtons();
+        seen.textFormat = box->textFormat();
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             if (widget != box && widget->isVisible())
                 seen.otherVisibleWindows.append(widget->objectName() + u'/' + widget->metaObject()->className());
         }
         boxes.append(seen);
-        QAbstractButton *ok = box->buttons()->button(QDialogButtonBox::Ok);
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
         if (ok)
             QTest::mouseClick(ok, Qt::LeftButton);
         else
@@ -261,13 +251,12 @@ void StartupFailureTest::failureShowsOneBox()
     QVERIFY2(!timedOut, "the run did not end after the message box");
     QCOMPARE(boxes.size(), 1);
     const SeenBox &box = boxes.first();
-    QCOMPARE(box.labelCount, 1);
     // Break opportunities (U+200B) let a long path wrap; they draw nothing.
     QCOMPARE(quoteshow::testing::withoutIsolates(box.text).remove(QChar(0x200B)), expectedMessage);
     QCOMPARE(box.caption, QStringLiteral("QuoteShow"));
-    QCOMPARE(box.pictures, 0);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttonCount, 1);
-    QCOMPARE(box.standardButtons, QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok));
+    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.otherVisibleWindows, QStringList());
     QCOMPARE(status, 1);
@@ -315,13 +304,13 @@ void StartupFailureTest::longNameInBox()
     QString copied;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
-        auto *box = dynamic_cast<FailureBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || seen)
             return;
         seen = true;
         boxOnScreen = box->frameGeometry();
         screenArea = box->screen()->availableGeometry();
-        if (auto *label = box->findChild<QLabel *>()) {
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             labelInBox = QRect(label->mapTo(box, label->contentsRect().topLeft()), label->contentsRect().size());
             labelText = label->text();
             labelFont = label->font();
@@ -330,7 +319,7 @@ void StartupFailureTest::longNameInBox()
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
-        box->buttons()->button(QDialogButtonBox::Ok)->click();
+        box->button(QMessageBox::Ok)->click();
     });
     poll.start(10);
     QTimer safety;
@@ -437,14 +426,14 @@ void StartupFailureTest::longPathFitsTheScreen()
                                                        .arg(outer.x()).arg(outer.y()).arg(outer.width())
                                                        .arg(outer.height()).arg(available.x()).arg(available.y())
                                                        .arg(available.width()).arg(available.height())));
-    auto *label = box.findChild<QLabel *>();
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);
     // Every line of the message inside the label, and the label and OK in the box.
     QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
              qPrintable(QStringLiteral("%1 px of text in a %2-px label")
                             .arg(label->heightForWidth(label->width())).arg(label->height())));
     QVERIFY(box.rect().contains(QRect(label->mapTo(&box, QPoint(0, 0)), label->size())));
-    QAbstractButton *ok = box.buttons()->button(QDialogButtonBox::Ok);
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
     QVERIFY(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
 
     const QString shown = testing::withoutIsolates(label->text()).remove(QChar(0x200B));
