@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace quoteshow {
 
@@ -173,18 +174,14 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
     int bandHeight = labelHeightPixels;
     const int roomHeight = vertical.room();
     if (heights.clientHeight > roomHeight) {
-        int low = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
-        int high = labelHeightPixels - 1;
-        // The tallest band whose window fits, found by bisection: the
-        // client area grows with the band.
-        while (low < high) {
-            const int mid = low + (high - low + 1) / 2;
-            if (heightsFor(mid).clientHeight <= roomHeight)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        bandHeight = low;
+        const int least = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
+        // The tallest band whose window fits: the client area grows with
+        // the band, so the first taller one that does not fit ends it.
+        const auto taller = std::views::iota(least, labelHeightPixels) | std::views::drop(1);
+        bandHeight = least
+                     + int(std::ranges::partition_point(
+                               taller, [&](int band) { return heightsFor(band).clientHeight <= roomHeight; })
+                           - taller.begin());
         heights = heightsFor(bandHeight);
     }
 
