@@ -3,8 +3,10 @@
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
 #include "quotes/LineTable.h"
+#include "resources/VersionInfo.h"
 #include "startup/StartupFailureHandler.h"
 #include "window/QuoteBounds.h"
+#include "window/WindowTexts.h"
 
 #include <QApplication>
 
@@ -30,14 +32,11 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         quotePath = settleQuotePath(argumentText);
         const LineTable lineTable = loadLineTable(quotePath);
         const int chosenQuote = chooseQuote(lineTable.separatorCount());
-        // First use of the window: it comes into being here, hidden.
-        form = std::make_unique<QuoteWindow>();
-        form->setHeaderText(quotePath.displayText(), chosenQuote);
         const Quote quote = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
-        form->setProductTitle();
-        form->setQuoteText(quote.lines.join(u'\r') + (quote.lines.isEmpty() ? QString() : QStringLiteral("\r")));
-        form->arrangeWindow();
-        form->showWindow();
+        const QString title = productTitle(readVersionInfo());
+        // The window comes into being here, hidden and arranged.
+        form = std::make_unique<QuoteWindow>(quotePath.displayText(), quote, title);
+        form->show();
         return form;
     } catch (const Failure &failure) {
         // The hidden window must not outlive a failed start-up.

@@ -1,7 +1,6 @@
 #include "window/QuoteWindow.h"
 
 #include "quotes/Failure.h"
-#include "resources/VersionInfo.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/StoredLayout.h"
@@ -56,6 +55,12 @@ protected:
     }
 };
 
+// The band's text: each line of the quote followed by a carriage return.
+QString bandText(const QStringList &lines)
+{
+    return lines.join(u'\r') + (lines.isEmpty() ? QString() : QStringLiteral("\r"));
+}
+
 // Between the header's tooltip and each side of the screen.
 constexpr int kToolTipScreenMarginPixels = 24;
 
@@ -74,8 +79,9 @@ const QScreen *screenOf(const QWidget *widget)
 
 using namespace StoredLayout;
 
-QuoteWindow::QuoteWindow()
-    : quoteBand(new QuoteBand(this)),
+QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent)
+    : QWidget(parent),
+      quoteBand(new QuoteBand(this)),
       header(new QLabel(this)),
       okButton(new OkButton(this)),
       scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
@@ -113,6 +119,13 @@ QuoteWindow::QuoteWindow()
     okButton->setDefault(true);
     okButton->setFocus(Qt::OtherFocusReason);
     connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+
+    setHeaderText(shownPath, quote.number);
+    setWindowTitle(title);
+    setQuoteText(bandText(quote.lines));
+    // Until a window manager frames the window, it is arranged unframed.
+    fitToFrame(fittedFrame_);
+    arranged_ = true;
 }
 
 void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
@@ -165,11 +178,6 @@ bool QuoteWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void QuoteWindow::setProductTitle()
-{
-    setWindowTitle(productTitle(readVersionInfo()));
-}
-
 void QuoteWindow::setQuoteText(const QString &quoteText)
 {
     // A quote surely taller than any band the screen allows scrolls: laid
@@ -185,16 +193,13 @@ void QuoteWindow::setQuoteText(const QString &quoteText)
     leastQuoteHeight_ = leastHeight;
 }
 
-void QuoteWindow::arrangeWindow()
+void QuoteWindow::setVisible(bool visible)
 {
-    fitToFrame(fittedFrame_);
-    arranged_ = true;
-}
-
-void QuoteWindow::showWindow()
-{
-    describeForScreenReaders();
-    show();
+    if (visible && !described_) {
+        describeForScreenReaders();
+        described_ = true;
+    }
+    QWidget::setVisible(visible);
 }
 
 void QuoteWindow::describeForScreenReaders()

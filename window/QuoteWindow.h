@@ -1,7 +1,9 @@
 #pragma once
 // The quote window: header, quote on a black band, and the OK button that
-// ends the program. Filled and arranged while hidden, then shown.
+// ends the program. Built from what it shows and arranged while hidden;
+// the caller shows it.
 
+#include "quotes/Quote.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
 #include "window/QuoteBand.h"
@@ -21,19 +23,16 @@ namespace quoteshow {
 
 class QuoteWindow : public QWidget {
 public:
-    QuoteWindow();
-
-    void setHeaderText(const QString &quotePath, int chosenQuote);
-    void setProductTitle();
-    void setQuoteText(const QString &quoteText);
-    // Puts the button right under the quote and sizes the window to hold it,
-    // fitted again to the frame once a window manager has framed it; on a
-    // screen narrower than the window, at the screen's width. The arranged
-    // size is also the least the user can give it.
+    // The window of `quote` from the file shown as `shownPath`, titled
+    // `title`: the button right under the quote and the window sized to hold
+    // it, fitted again to the frame once a window manager has framed it; on
+    // a screen narrower than the window, at the screen's width. The arranged
+    // size is also the least the user can give it. A screen reader hears the
+    // header and the quote as it is shown.
     // Raises an overflow Failure only for twip sums past single precision.
-    void arrangeWindow();
-    // Shows the window; a screen reader then hears the header and the quote.
-    void showWindow();
+    QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
 
     QuoteBand *const quoteBand;
     QLabel *const header;
@@ -74,6 +73,8 @@ private:
         int tallestBandPixels;
     };
 
+    void setHeaderText(const QString &quotePath, int chosenQuote);
+    void setQuoteText(const QString &quoteText);
     void onOkClicked();
     void describeForScreenReaders();
     Room roomFor(const QMargins &frame) const;
@@ -98,6 +99,7 @@ private:
     mutable FittedHeader headerFit_;
     mutable int headerFitWidth_ = -1;
     bool arranged_ = false;
+    bool described_ = false;
     // Set while maximised or full screen: the window's size is the user's.
     bool leftToUser_ = false;
     // Set from leaving maximised until the window's own frame is back.

@@ -1,0 +1,47 @@
+#pragma once
+// Quote windows built as start-up builds them, and their controls found by
+// the object names that tools use.
+
+#include "resources/VersionInfo.h"
+#include "window/QuoteBand.h"
+#include "window/QuoteWindow.h"
+#include "window/WindowTexts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+
+namespace quoteshow::testing {
+
+// Quote `number` as the band shows `bandText`: each of its lines ended by a
+// carriage return.
+inline Quote quoteOf(const QString &bandText, int number = 1)
+{
+    QStringList lines = bandText.split(u'\r');
+    lines.removeLast();
+    return Quote{number, lines};
+}
+
+// The title start-up gives the window.
+inline QString startupTitle()
+{
+    return productTitle(readVersionInfo());
+}
+
+inline QuoteBand *bandIn(const QWidget &form)
+{
+    return form.findChild<QuoteBand *>(QStringLiteral("Label1"));
+}
+
+inline QLabel *headerIn(const QWidget &form)
+{
+    return form.findChild<QLabel *>(QStringLiteral("Label2"));
+}
+
+inline QPushButton *okButtonIn(const QWidget &form)
+{
+    return form.findChild<QPushButton *>(QStringLiteral("btnAck"));
+}
+
+} // namespace quoteshow::testing
