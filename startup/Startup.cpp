@@ -2,6 +2,7 @@
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
+#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
 #include "resources/VersionInfo.h"
 #include "startup/StartupFailureHandler.h"
@@ -36,6 +37,8 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         const QString title = productTitle(readVersionInfo());
         // The window comes into being here, hidden and arranged.
         form = std::make_unique<QuoteWindow>(quotePath.displayText(), quote, title);
+        if (!form->isArranged())
+            raiseFailure(ErrorCodes::Overflow);
         form->show();
         return form;
     } catch (const Failure &failure) {

@@ -1,6 +1,5 @@
 #include "window/QuoteWindow.h"
 
-#include "quotes/Failure.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/StoredLayout.h"
@@ -122,10 +121,12 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
 
     setHeaderText(shownPath, quote.number);
     setWindowTitle(title);
-    setQuoteText(bandText(quote.lines));
     // Until a window manager frames the window, it is arranged unframed.
-    fitToFrame(fittedFrame_);
-    arranged_ = true;
+    const std::optional<Room> room = roomFor(fittedFrame_);
+    if (!room)
+        return;
+    setQuoteText(bandText(quote.lines), *room);
+    arranged_ = fitToFrame(fittedFrame_);
 }
 
 void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
@@ -178,14 +179,13 @@ bool QuoteWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void QuoteWindow::setQuoteText(const QString &quoteText)
+void QuoteWindow::setQuoteText(const QString &quoteText, const Room &room)
 {
     // A quote surely taller than any band the screen allows scrolls: laid
     // out at once at the width the scroll bar leaves, it is laid out once.
     // Laying out thousands of lines takes a second in a face that lacks
     // their script.
     const int leastHeight = quoteBand->leastHeightFor(quoteText);
-    const Room room = roomFor(fittedFrame_);
     if (leastHeight > room.tallestBandPixels)
         quoteBand->setQuote(quoteText, room.columns.bandWidth - scrollBarWidth());
     else
@@ -215,7 +215,8 @@ bool QuoteWindow::event(QEvent *event)
     const bool handled = QWidget::event(event);
     // The frame is known only once a window manager has framed the window:
     // the arrangement is fitted to it then, and again whenever the window
-    // comes back from maximised or full screen.
+    // comes back from maximised or full screen. A frame or a screen that
+    // leaves no arrangement keeps the one the window has.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
@@ -231,21 +232,11 @@ bool QuoteWindow::event(QEvent *event)
             // the one reported is the maximised window's.
             leftToUser_ = false;
             restoring_ = true;
-            try {
-                restoreArrangement();
-            } catch (const Failure &) {
-                // The screen changed meanwhile and no longer holds the
-                // quote: the window keeps the size it is given.
-            }
+            restoreArrangement();
         } else if (restoring_) {
             restoring_ = windowHandle()->frameMargins() != fittedFrame_;
         } else if (windowHandle()->frameMargins() != fittedFrame_) {
-            try {
-                fitToFrame(windowHandle()->frameMargins());
-            } catch (const Failure &) {
-                // A frame that leaves the quote too tall for any window:
-                // the window keeps the arrangement it was shown with.
-            }
+            fitToFrame(windowHandle()->frameMargins());
         } else if (event->type() == QEvent::Resize) {
             keepArrangedSize();
         }
@@ -336,7 +327,7 @@ int QuoteWindow::scrollBarWidth() const
     return bar.sizeHint().width();
 }
 
-QuoteWindow::Room QuoteWindow::roomFor(const QMargins &frame) const
+std::optional<QuoteWindow::Room> QuoteWindow::roomFor(const QMargins &frame) const
 {
     const QScreen *screen = screenOf(this);
     const QRect screenArea = screen ? screen->geometry() : QRect();
@@ -347,45 +338,53 @@ QuoteWindow::Room QuoteWindow::roomFor(const QMargins &frame) const
         columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
     const int headerGrowth =
         std::max(0, headerFor(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
-    return {screenArea,
-            availableArea,
-            devicePixelRatio,
-            columns,
-            headerGrowth,
-            tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
+    const std::optional<int> tallest =
+        tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth);
+    if (!tallest)
+        return std::nullopt;
+    return Room{screenArea, availableArea, devicePixelRatio, columns, headerGrowth, *tallest};
 }
 
-QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
+std::optional<QuoteWindow::Fit> QuoteWindow::fitFor(const QMargins &frame) const
 {
-    const Room room = roomFor(frame);
+    const std::optional<Room> room = roomFor(frame);
+    if (!room)
+        return std::nullopt;
     // A quote surely taller than the tallest band is arranged alike at any
     // height past it: its least height spares a lay-out at the band's width.
-    const int bandHeight = leastQuoteHeight_ > room.tallestBandPixels
+    const int bandHeight = leastQuoteHeight_ > room->tallestBandPixels
                                ? leastQuoteHeight_
-                               : quoteBand->heightForWidth(room.columns.bandWidth);
-    return {room.columns, headerFor(room.columns.headerWidth), room.headerGrowthPixels, bandHeight,
-            arrangedWindow(scale_, bandHeight, frame, room.screenArea, room.availableArea, room.devicePixelRatio,
-                           room.headerGrowthPixels)};
+                               : quoteBand->heightForWidth(room->columns.bandWidth);
+    const std::optional<WindowArrangement> arrangement =
+        arrangedWindow(scale_, bandHeight, frame, room->screenArea, room->availableArea, room->devicePixelRatio,
+                       room->headerGrowthPixels);
+    if (!arrangement)
+        return std::nullopt;
+    return Fit{room->columns, headerFor(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
+               *arrangement};
 }
 
-void QuoteWindow::fitToFrame(const QMargins &frame)
+bool QuoteWindow::fitToFrame(const QMargins &frame)
 {
-    // Worked out in full before anything moves: an overflow leaves the
-    // window as it was.
-    const Fit fit = fitFor(frame);
+    // Worked out in full before anything moves.
+    const std::optional<Fit> fit = fitFor(frame);
+    if (!fit)
+        return false;
     fittedFrame_ = frame;
     const QRect storedBand = scale_.pixels(kQuoteBandTwips);
-    placeBand(QRect(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
-                    fit.arrangement.bandHeightPixels),
-              fit.bandHeight);
-    showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
-    okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
+    placeBand(QRect(fit->columns.bandLeft, storedBand.y() + fit->headerGrowthPixels, fit->columns.bandWidth,
+                    fit->arrangement.bandHeightPixels),
+              fit->bandHeight);
+    showHeader(QRect(fit->columns.headerLeft, header->y(), fit->columns.headerWidth, header->height()),
+                        fit->header);
+    okButton->move(fit->columns.buttonLeft, fit->arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.
-    setMinimumSize(fit.arrangement.clientPixels);
-    resize(fit.arrangement.clientPixels);
+    setMinimumSize(fit->arrangement.clientPixels);
+    resize(fit->arrangement.clientPixels);
     // The frame's corner: a window manager that frames the window later
     // keeps that corner and moves the client area, which brings the next fit.
-    move(fit.arrangement.framePositionPixels);
+    move(fit->arrangement.framePositionPixels);
+    return true;
 }
 
 void QuoteWindow::keepArrangedSize()
@@ -401,9 +400,12 @@ void QuoteWindow::restoreArrangement()
 {
     // The client area's own place: move() would convert the frame's corner
     // with the frame last reported, which may still be the maximised one.
-    const WindowArrangement arrangement = fitFor(fittedFrame_).arrangement;
-    setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
-                      arrangement.clientPixels));
+    // A screen that no longer holds the quote leaves the size it is given.
+    const std::optional<Fit> fit = fitFor(fittedFrame_);
+    if (!fit)
+        return;
+    setGeometry(QRect(fit->arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                      fit->arrangement.clientPixels));
 }
 
 void QuoteWindow::onOkClicked()

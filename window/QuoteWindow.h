@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 
 class QLabel;
@@ -29,8 +31,11 @@ public:
     // a screen narrower than the window, at the screen's width. The arranged
     // size is also the least the user can give it. A screen reader hears the
     // header and the quote as it is shown.
-    // Raises an overflow Failure only for twip sums past single precision.
     QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent = nullptr);
+
+    // False when no arrangement holds the quote: twip sums past single
+    // precision. Such a window is not to be shown.
+    bool isArranged() const { return arranged_; }
 
     void setVisible(bool visible) override;
 
@@ -74,14 +79,16 @@ private:
     };
 
     void setHeaderText(const QString &quotePath, int chosenQuote);
-    void setQuoteText(const QString &quoteText);
+    void setQuoteText(const QString &quoteText, const Room &room);
     void onOkClicked();
     void describeForScreenReaders();
-    Room roomFor(const QMargins &frame) const;
-    Fit fitFor(const QMargins &frame) const;
+    // None where twip sums pass single precision.
+    std::optional<Room> roomFor(const QMargins &frame) const;
+    std::optional<Fit> fitFor(const QMargins &frame) const;
     // The vertical scroll bar's width beside a band too tall to show whole.
     int scrollBarWidth() const;
-    void fitToFrame(const QMargins &frame);
+    // False, the window left as it was, where the frame leaves no arrangement.
+    bool fitToFrame(const QMargins &frame);
     void restoreArrangement();
     // The header fitted to a box `widthPixels` wide and of the stored height.
     const FittedHeader &headerFor(int widthPixels) const;

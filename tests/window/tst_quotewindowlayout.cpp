@@ -327,7 +327,8 @@ void QuoteWindowLayoutTest::arrangeWindow()
     // is shown nothing frames it.
     const auto arrangedFor = [&](const QMargins &frame) {
         return arrangedWindow(TwipScale::forScreen(screen), quoteHeight, frame, screen->geometry(),
-                              screen->availableGeometry(), screen->devicePixelRatio());
+                              screen->availableGeometry(), screen->devicePixelRatio())
+            .value();
     };
     const WindowArrangement unframed = arrangedFor(QMargins());
     QCOMPARE(okButtonIn(form)->y(), unframed.buttonTopPixels);
