@@ -2,21 +2,19 @@
 
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
+#include "window/HeaderLabel.h"
+#include "window/QuoteBand.h"
+#include "window/ScreenOf.h"
 #include "window/StoredLayout.h"
-#include "window/HeaderFit.h"
-#include "window/WindowTexts.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,18 +22,6 @@
 namespace quoteshow {
 
 namespace {
-
-// Tooltips guess rich text as QLabel's AutoText does; a header that looks
-// like markup is escaped so that it still shows literally, its line breaks
-// kept as breaks within the one paragraph.
-QString plainToolTip(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QString html = text.toHtmlEscaped();
-    html.replace(QChar(QChar::LineSeparator), QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html + QStringLiteral("</p>");
-}
 
 // OK, which leaves Up and Down to the window, where they scroll a band too
 // tall to show whole; a push button would take them to move the focus.
@@ -60,20 +46,6 @@ QString bandText(const QStringList &lines)
     return lines.join(u'\r') + (lines.isEmpty() ? QString() : QStringLiteral("\r"));
 }
 
-// Between the header's tooltip and each side of the screen.
-constexpr int kToolTipScreenMarginPixels = 24;
-
-// The screen the window is on once it exists, and before that the primary
-// screen, where it is created. (QWidget::screen() would take the screen
-// that holds the hidden window's centre, which with several X screens, all
-// starting at the origin, may be another one.)
-const QScreen *screenOf(const QWidget *widget)
-{
-    if (const QWindow *window = widget->windowHandle(); window && window->screen())
-        return window->screen();
-    return QGuiApplication::primaryScreen();
-}
-
 } // namespace
 
 using namespace StoredLayout;
@@ -81,7 +53,9 @@ using namespace StoredLayout;
 QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent)
     : QWidget(parent),
       quoteBand(new QuoteBand(this)),
-      header(new QLabel(this)),
+      header(new HeaderLabel(shownPath, quote.number,
+                             TwipScale::forScreen(QGuiApplication::primaryScreen()).pixels(kHeaderTwips).height(),
+                             this)),
       okButton(new OkButton(this)),
       scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
 {
@@ -102,12 +76,7 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
     quoteBand->setPalette(quotePalette);
     quoteBand->setGeometry(scale_.pixels(kQuoteBandTwips));
 
-    header->setObjectName(QStringLiteral("Label2"));
-    header->setTextFormat(Qt::PlainText);
-    header->setWordWrap(true);
-    header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     header->setGeometry(scale_.pixels(kHeaderTwips));
-    header->installEventFilter(this);
 
     okButton->setObjectName(QStringLiteral("btnAck"));
     okButton->setText(QStringLiteral("OK"));
@@ -119,7 +88,6 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
     okButton->setFocus(Qt::OtherFocusReason);
     connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
-    setHeaderText(shownPath, quote.number);
     setWindowTitle(title);
     // Until a window manager frames the window, it is arranged unframed.
     const std::optional<Room> room = roomFor(fittedFrame_);
@@ -127,56 +95,6 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
         return;
     setQuoteText(bandText(quote.lines), *room);
     arranged_ = fitToFrame(fittedFrame_);
-}
-
-void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
-{
-    quotePath_ = quotePath;
-    chosenQuote_ = chosenQuote;
-    headerText_ = headerText(quotePath, chosenQuote);
-    headerFitWidth_ = -1;
-    // The whole header, also where the box shows it shortened.
-    header->setAccessibleName(headerText_);
-    const QRect box(header->geometry().topLeft(), scale_.pixels(kHeaderTwips).size());
-    showHeader(box, headerFor(box.width()));
-}
-
-const FittedHeader &QuoteWindow::headerFor(int widthPixels) const
-{
-    if (headerText_.isEmpty()) {
-        headerFit_ = {QString(), scale_.pixels(kHeaderTwips).height()};
-    } else if (widthPixels != headerFitWidth_) {
-        const QMargins margins = header->contentsMargins();
-        const QSize box(widthPixels - margins.left() - margins.right(),
-                        scale_.pixels(kHeaderTwips).height() - margins.top() - margins.bottom());
-        headerFit_ = fittedHeader(quotePath_, chosenQuote_, header->font(), box);
-        headerFit_.heightPixels += margins.top() + margins.bottom();
-        headerFitWidth_ = widthPixels;
-    }
-    return headerFit_;
-}
-
-void QuoteWindow::showHeader(const QRect &box, const FittedHeader &fitted)
-{
-    header->setGeometry(box.x(), box.y(), box.width(), fitted.heightPixels);
-    if (!headerText_.isEmpty() && header->text() != fitted.text) {
-        header->setText(fitted.text);
-        header->setToolTip(QString());
-    }
-}
-
-bool QuoteWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == header && event->type() == QEvent::ToolTip && header->toolTip().isEmpty()
-        && !headerText_.isEmpty()) {
-        // Every character of the header visible somewhere: in the tooltip,
-        // which is broken into lines that fit the screen. QLabel then shows it.
-        const QScreen *screen = screenOf(this);
-        const int screenWidth = screen ? screen->availableGeometry().width() : 0;
-        const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, header->width());
-        header->setToolTip(plainToolTip(wrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void QuoteWindow::setQuoteText(const QString &quoteText, const Room &room)
@@ -207,7 +125,7 @@ void QuoteWindow::describeForScreenReaders()
     // A top-level widget's role tells screen readers nothing, and they read
     // loose labels only in dialogs: the window's description carries the
     // texts, spoken as the window appears.
-    setAccessibleDescription(headerText_ + u'\n' + quoteBand->text());
+    setAccessibleDescription(header->accessibleName() + u'\n' + quoteBand->text());
 }
 
 bool QuoteWindow::event(QEvent *event)
@@ -337,7 +255,7 @@ std::optional<QuoteWindow::Room> QuoteWindow::roomFor(const QMargins &frame) con
     const ControlColumns columns =
         columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
     const int headerGrowth =
-        std::max(0, headerFor(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
+        std::max(0, header->fittedTo(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
     const std::optional<int> tallest =
         tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth);
     if (!tallest)
@@ -360,7 +278,7 @@ std::optional<QuoteWindow::Fit> QuoteWindow::fitFor(const QMargins &frame) const
                        room->headerGrowthPixels);
     if (!arrangement)
         return std::nullopt;
-    return Fit{room->columns, headerFor(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
+    return Fit{room->columns, header->fittedTo(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
                *arrangement};
 }
 
@@ -375,7 +293,7 @@ bool QuoteWindow::fitToFrame(const QMargins &frame)
     placeBand(QRect(fit->columns.bandLeft, storedBand.y() + fit->headerGrowthPixels, fit->columns.bandWidth,
                     fit->arrangement.bandHeightPixels),
               fit->bandHeight);
-    showHeader(QRect(fit->columns.headerLeft, header->y(), fit->columns.headerWidth, header->height()),
+    header->showFitted(QRect(fit->columns.headerLeft, header->y(), fit->columns.headerWidth, header->height()),
                         fit->header);
     okButton->move(fit->columns.buttonLeft, fit->arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.

@@ -6,7 +6,6 @@
 #include "quotes/Quote.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
-#include "window/QuoteBand.h"
 #include "window/Twips.h"
 
 #include <QMargins>
@@ -16,12 +15,13 @@
 #include <optional>
 
 class QKeyEvent;
-
-class QLabel;
 class QPushButton;
 class QScrollArea;
 
 namespace quoteshow {
+
+class HeaderLabel;
+class QuoteBand;
 
 class QuoteWindow : public QWidget {
 public:
@@ -40,13 +40,11 @@ public:
     void setVisible(bool visible) override;
 
     QuoteBand *const quoteBand;
-    QLabel *const header;
+    HeaderLabel *const header;
     QPushButton *const okButton;
 
 protected:
     bool event(QEvent *event) override;
-    // The header's tooltip is built when it is first asked for.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the window as its close box does; Ctrl+C copies the
     // quote; the keys that scroll a page scroll a band too tall to show whole.
     void keyPressEvent(QKeyEvent *event) override;
@@ -78,7 +76,6 @@ private:
         int tallestBandPixels;
     };
 
-    void setHeaderText(const QString &quotePath, int chosenQuote);
     void setQuoteText(const QString &quoteText, const Room &room);
     void onOkClicked();
     void describeForScreenReaders();
@@ -90,21 +87,12 @@ private:
     // False, the window left as it was, where the frame leaves no arrangement.
     bool fitToFrame(const QMargins &frame);
     void restoreArrangement();
-    // The header fitted to a box `widthPixels` wide and of the stored height.
-    const FittedHeader &headerFor(int widthPixels) const;
-    void showHeader(const QRect &box, const FittedHeader &fitted);
     // The band in `box`, whole, or scrolled where the quote is taller.
     void placeBand(const QRect &box, int quoteHeightPixels);
     bool scrollBand(const QKeyEvent *event);
     void keepArrangedSize();
 
     TwipScale scale_;
-    QString quotePath_;
-    int chosenQuote_ = 0;
-    QString headerText_;
-    // The last header fitted, and the width it was fitted to.
-    mutable FittedHeader headerFit_;
-    mutable int headerFitWidth_ = -1;
     bool arranged_ = false;
     bool described_ = false;
     // Set while maximised or full screen: the window's size is the user's.
