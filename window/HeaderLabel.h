@@ -13,6 +13,8 @@
 namespace quoteshow {
 
 class HeaderLabel : public QLabel {
+    Q_OBJECT
+
 public:
     // The header of quote `chosenQuote` of the file shown as `quotePath`,
     // in a box `storedHeightPixels` tall unless a fit needs more.

@@ -52,12 +52,10 @@ using namespace StoredLayout;
 
 QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent)
     : QWidget(parent),
-      quoteBand(new QuoteBand(this)),
-      header(new HeaderLabel(shownPath, quote.number,
-                             TwipScale::forScreen(QGuiApplication::primaryScreen()).pixels(kHeaderTwips).height(),
-                             this)),
-      okButton(new OkButton(this)),
-      scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
+      scale_(TwipScale::forScreen(QGuiApplication::primaryScreen())),
+      quoteBand_(new QuoteBand(this)),
+      header_(new HeaderLabel(shownPath, quote.number, scale_.pixels(kHeaderTwips).height(), this)),
+      okButton_(new OkButton(this))
 {
     // Tools and tests find the window and its controls by these object names.
     setObjectName(QStringLiteral("Form1"));
@@ -66,27 +64,27 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
     const QRect client = scale_.pixels(kWindowClientTwips);
     resize(client.size());
 
-    quoteBand->setObjectName(QStringLiteral("Label1"));
-    quoteBand->setText(QStringLiteral("Label1"));
-    quoteBand->setFont(fontFor(kQuoteFont));
-    quoteBand->setAutoFillBackground(true);
-    QPalette quotePalette = quoteBand->palette();
+    quoteBand_->setObjectName(QStringLiteral("Label1"));
+    quoteBand_->setText(QStringLiteral("Label1"));
+    quoteBand_->setFont(fontFor(kQuoteFont));
+    quoteBand_->setAutoFillBackground(true);
+    QPalette quotePalette = quoteBand_->palette();
     quotePalette.setColor(QPalette::Window, QColor(0, 0, 0));
     quotePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    quoteBand->setPalette(quotePalette);
-    quoteBand->setGeometry(scale_.pixels(kQuoteBandTwips));
+    quoteBand_->setPalette(quotePalette);
+    quoteBand_->setGeometry(scale_.pixels(kQuoteBandTwips));
 
-    header->setGeometry(scale_.pixels(kHeaderTwips));
+    header_->setGeometry(scale_.pixels(kHeaderTwips));
 
-    okButton->setObjectName(QStringLiteral("btnAck"));
-    okButton->setText(QStringLiteral("OK"));
-    okButton->setFont(fontFor(kOkButtonFont));
-    okButton->setGeometry(scale_.pixels(kOkButtonTwips));
+    okButton_->setObjectName(QStringLiteral("btnAck"));
+    okButton_->setText(QStringLiteral("OK"));
+    okButton_->setFont(fontFor(kOkButtonFont));
+    okButton_->setGeometry(scale_.pixels(kOkButtonTwips));
     // Enter presses the button as Space does.
-    okButton->setAutoDefault(true);
-    okButton->setDefault(true);
-    okButton->setFocus(Qt::OtherFocusReason);
-    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    okButton_->setAutoDefault(true);
+    okButton_->setDefault(true);
+    okButton_->setFocus(Qt::OtherFocusReason);
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
     setWindowTitle(title);
     // Until a window manager frames the window, it is arranged unframed.
@@ -103,11 +101,11 @@ void QuoteWindow::setQuoteText(const QString &quoteText, const Room &room)
     // out at once at the width the scroll bar leaves, it is laid out once.
     // Laying out thousands of lines takes a second in a face that lacks
     // their script.
-    const int leastHeight = quoteBand->leastHeightFor(quoteText);
+    const int leastHeight = quoteBand_->leastHeightFor(quoteText);
     if (leastHeight > room.tallestBandPixels)
-        quoteBand->setQuote(quoteText, room.columns.bandWidth - scrollBarWidth());
+        quoteBand_->setQuote(quoteText, room.columns.bandWidth - scrollBarWidth());
     else
-        quoteBand->setQuote(quoteText);
+        quoteBand_->setQuote(quoteText);
     leastQuoteHeight_ = leastHeight;
 }
 
@@ -125,7 +123,7 @@ void QuoteWindow::describeForScreenReaders()
     // A top-level widget's role tells screen readers nothing, and they read
     // loose labels only in dialogs: the window's description carries the
     // texts, spoken as the window appears.
-    setAccessibleDescription(header->accessibleName() + u'\n' + quoteBand->text());
+    setAccessibleDescription(header_->accessibleName() + u'\n' + quoteBand_->text());
 }
 
 bool QuoteWindow::event(QEvent *event)
@@ -172,7 +170,7 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        quoteBand->copyQuote();
+        quoteBand_->copyQuote();
         return;
     }
     if (scrollBand(event))
@@ -206,12 +204,12 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
     if (box.height() >= quoteHeightPixels) {
         if (bandScroller_) {
             bandScroller_->takeWidget();
-            quoteBand->setParent(this);
-            quoteBand->show();
+            quoteBand_->setParent(this);
+            quoteBand_->show();
             delete bandScroller_;
             bandScroller_ = nullptr;
         }
-        quoteBand->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
+        quoteBand_->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
         return;
     }
     if (!bandScroller_) {
@@ -222,18 +220,18 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
         bandScroller_->setFocusPolicy(Qt::NoFocus);
         bandScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        bandScroller_->viewport()->setPalette(quoteBand->palette());
+        bandScroller_->viewport()->setPalette(quoteBand_->palette());
         bandScroller_->viewport()->setAutoFillBackground(true);
         // Narrowed before the scroller asks for its size, which it would
         // otherwise lay out at the width it is about to leave.
-        quoteBand->resize(box.width() - scrollBarWidth(), quoteBand->height());
-        bandScroller_->setWidget(quoteBand);
-        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
+        quoteBand_->resize(box.width() - scrollBarWidth(), quoteBand_->height());
+        bandScroller_->setWidget(quoteBand_);
+        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand_->fontMetrics().lineSpacing());
         bandScroller_->show();
     }
     bandScroller_->setGeometry(box);
     const int contentWidth = box.width() - scrollBarWidth();
-    quoteBand->resize(contentWidth, quoteBand->heightForWidth(contentWidth));
+    quoteBand_->resize(contentWidth, quoteBand_->heightForWidth(contentWidth));
 }
 
 int QuoteWindow::scrollBarWidth() const
@@ -255,7 +253,7 @@ std::optional<QuoteWindow::Room> QuoteWindow::roomFor(const QMargins &frame) con
     const ControlColumns columns =
         columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
     const int headerGrowth =
-        std::max(0, header->fittedTo(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
+        std::max(0, header_->fittedTo(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
     const std::optional<int> tallest =
         tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth);
     if (!tallest)
@@ -272,13 +270,13 @@ std::optional<QuoteWindow::Fit> QuoteWindow::fitFor(const QMargins &frame) const
     // height past it: its least height spares a lay-out at the band's width.
     const int bandHeight = leastQuoteHeight_ > room->tallestBandPixels
                                ? leastQuoteHeight_
-                               : quoteBand->heightForWidth(room->columns.bandWidth);
+                               : quoteBand_->heightForWidth(room->columns.bandWidth);
     const std::optional<WindowArrangement> arrangement =
         arrangedWindow(scale_, bandHeight, frame, room->screenArea, room->availableArea, room->devicePixelRatio,
                        room->headerGrowthPixels);
     if (!arrangement)
         return std::nullopt;
-    return Fit{room->columns, header->fittedTo(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
+    return Fit{room->columns, header_->fittedTo(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
                *arrangement};
 }
 
@@ -293,9 +291,9 @@ bool QuoteWindow::fitToFrame(const QMargins &frame)
     placeBand(QRect(fit->columns.bandLeft, storedBand.y() + fit->headerGrowthPixels, fit->columns.bandWidth,
                     fit->arrangement.bandHeightPixels),
               fit->bandHeight);
-    header->showFitted(QRect(fit->columns.headerLeft, header->y(), fit->columns.headerWidth, header->height()),
+    header_->showFitted(QRect(fit->columns.headerLeft, header_->y(), fit->columns.headerWidth, header_->height()),
                         fit->header);
-    okButton->move(fit->columns.buttonLeft, fit->arrangement.buttonTopPixels);
+    okButton_->move(fit->columns.buttonLeft, fit->arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.
     setMinimumSize(fit->arrangement.clientPixels);
     resize(fit->arrangement.clientPixels);

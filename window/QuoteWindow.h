@@ -24,6 +24,8 @@ class HeaderLabel;
 class QuoteBand;
 
 class QuoteWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // The window of `quote` from the file shown as `shownPath`, titled
     // `title`: the button right under the quote and the window sized to hold
@@ -38,10 +40,6 @@ public:
     bool isArranged() const { return arranged_; }
 
     void setVisible(bool visible) override;
-
-    QuoteBand *const quoteBand;
-    HeaderLabel *const header;
-    QPushButton *const okButton;
 
 protected:
     bool event(QEvent *event) override;
@@ -93,6 +91,9 @@ private:
     void keepArrangedSize();
 
     TwipScale scale_;
+    QuoteBand *const quoteBand_;
+    HeaderLabel *const header_;
+    QPushButton *const okButton_;
     bool arranged_ = false;
     bool described_ = false;
     // Set while maximised or full screen: the window's size is the user's.

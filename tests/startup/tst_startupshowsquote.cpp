@@ -44,8 +44,9 @@ constexpr int kTimedOut = 99;
 QuoteWindow *visibleForm()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible())
-            return static_cast<QuoteWindow *>(widget);
+        auto *form = qobject_cast<QuoteWindow *>(widget);
+        if (form && form->objectName() == QLatin1String("Form1") && form->isVisible())
+            return form;
     }
     return nullptr;
 }
