@@ -2,9 +2,12 @@
 
 #include "quotes/AssembleQuote.h"
 #include "quotes/ChooseQuote.h"
+#include "quotes/Failure.h"
 #include "quotes/LineTable.h"
+#include "resources/VersionInfo.h"
 #include "startup/StartupFailureHandler.h"
 #include "text/QuoteBounds.h"
+#include "text/HeaderText.h"
 
 #include <QApplication>
 
@@ -30,14 +33,13 @@ std::unique_ptr<QuoteWindow> showQuoteWindow(const QByteArray &argumentText)
         quotePath = settleQuotePath(argumentText);
         const LineTable lineTable = loadLineTable(quotePath);
         const int chosenQuote = chooseQuote(lineTable.separatorCount());
-        // First use of the window: it comes into being here, hidden.
-        form = std::make_unique<QuoteWindow>();
-        form->setHeaderText(quotePath.displayText(), chosenQuote);
         const Quote quote = assembleQuote(lineTable, chosenQuote, kMostQuoteFileBytes);
-        form->setProductTitle();
-        form->setQuoteLines(quote.lines);
-        form->arrangeWindow();
-        form->showWindow();
+        const QString title = productTitle(readVersionInfo());
+        // The window comes into being here, hidden and arranged.
+        form = std::make_unique<QuoteWindow>(quotePath.displayText(), quote, title);
+        if (!form->isArranged())
+            raiseFailure(ErrorCodes::Overflow);
+        form->show();
         return form;
     } catch (const Failure &failure) {
         // The hidden window must not outlive a failed start-up.

@@ -1,10 +1,10 @@
 #include "window/Arrangement.h"
 
-#include "quotes/Failure.h"
 #include "window/StoredLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace quoteshow {
 
@@ -141,9 +141,10 @@ ControlColumns columnsFor(const TwipScale &scale, int clientWidthPixels)
             std::clamp(buttonLeft, 0, std::max(0, w - button.width()))};
 }
 
-WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
-                                 const QRect &screenPixels, const QRect &availablePixels,
-                                 double devicePixelRatio, int headerGrowthPixels)
+std::optional<WindowArrangement> arrangedWindow(const TwipScale &scale, int labelHeightPixels,
+                                                const QMargins &framePixels, const QRect &screenPixels,
+                                                const QRect &availablePixels, double devicePixelRatio,
+                                                int headerGrowthPixels)
 {
     const int frameHeight = framePixels.top() + framePixels.bottom();
     // The button's top and the client area's height around a band this tall.
@@ -165,7 +166,7 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
 
     Heights heights = heightsFor(labelHeightPixels);
     if (!std::isfinite(heights.outerHeightTwips))
-        raiseFailure(ErrorCodes::Overflow);
+        return std::nullopt;
 
     // Too tall for the available area: the band takes the height that
     // remains, and scrolls; never less than the stored band's height.
@@ -173,18 +174,14 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
     int bandHeight = labelHeightPixels;
     const int roomHeight = vertical.room();
     if (heights.clientHeight > roomHeight) {
-        int low = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
-        int high = labelHeightPixels - 1;
-        // The tallest band whose window fits, found by bisection: the
-        // client area grows with the band.
-        while (low < high) {
-            const int mid = low + (high - low + 1) / 2;
-            if (heightsFor(mid).clientHeight <= roomHeight)
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        bandHeight = low;
+        const int least = std::min(scale.yPixels(kQuoteBandTwips.heightTwips), labelHeightPixels);
+        // The tallest band whose window fits: the client area grows with
+        // the band, so the first taller one that does not fit ends it.
+        const auto taller = std::views::iota(least, labelHeightPixels) | std::views::drop(1);
+        bandHeight = least
+                     + int(std::ranges::partition_point(
+                               taller, [&](int band) { return heightsFor(band).clientHeight <= roomHeight; })
+                           - taller.begin());
         heights = heightsFor(bandHeight);
     }
 
@@ -201,17 +198,19 @@ WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, 
     const QPoint position(
         horizontal.origin() + horizontal.offsetFor(centredX - horizontal.origin(), client.width()) - framePixels.left(),
         vertical.origin() + vertical.offsetFor(centredY - vertical.origin(), client.height()) - framePixels.top());
-    return {scale.yPixels(heights.buttonTopTwips), client, position, bandHeight};
+    return WindowArrangement{scale.yPixels(heights.buttonTopTwips), client, position, bandHeight};
 }
 
-int tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
-                      const QRect &availablePixels, double devicePixelRatio, int headerGrowthPixels)
+std::optional<int> tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+                                     const QRect &availablePixels, double devicePixelRatio, int headerGrowthPixels)
 {
     // No widget is taller: no quote is shown in a taller band.
     constexpr int kTallestWidgetPixels = (1 << 24) - 1;
-    return arrangedWindow(scale, kTallestWidgetPixels, framePixels, screenPixels, availablePixels, devicePixelRatio,
-                          headerGrowthPixels)
-        .bandHeightPixels;
+    const std::optional<WindowArrangement> arrangement = arrangedWindow(
+        scale, kTallestWidgetPixels, framePixels, screenPixels, availablePixels, devicePixelRatio, headerGrowthPixels);
+    if (!arrangement)
+        return std::nullopt;
+    return arrangement->bandHeightPixels;
 }
 
 } // namespace quoteshow

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace quoteshow {
 
 // The client area's width: the stored width, or, where the window with its
@@ -57,16 +59,17 @@ struct WindowArrangement {
 // as arrangedClientWidth() fits the width, so that the frame lies within the
 // area at every scale. However tall the quote, the window is no
 // taller than the available area; only twip sums past single precision's
-// range raise an overflow Failure.
-WindowArrangement arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
+// range leave it none.
+std::optional<WindowArrangement> arrangedWindow(const TwipScale &scale, int labelHeightPixels, const QMargins &framePixels,
                                  const QRect &screenPixels, const QRect &availablePixels,
                                  double devicePixelRatio, int headerGrowthPixels = 0);
 
 // The band's height as arrangedWindow() shows any quote taller than it: the
 // tallest band whose window fits the available area, never less than the
 // stored band's height. A quote taller than this scrolls in a band this
-// tall, and how much taller it is changes nothing in the arrangement.
-int tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
+// tall, and how much taller it is changes nothing in the arrangement. None
+// where arrangedWindow() has none for a band that tall.
+std::optional<int> tallestBandPixels(const TwipScale &scale, const QMargins &framePixels, const QRect &screenPixels,
                       const QRect &availablePixels, double devicePixelRatio, int headerGrowthPixels = 0);
 
 } // namespace quoteshow

@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <functional>
+#include <ranges>
 
 namespace quoteshow {
 
@@ -18,23 +18,6 @@ constexpr QChar kEllipsis(0x2026);
 
 // Ample room below the box, so the layout shows every line it needs.
 constexpr int kUnboundedHeightPixels = 1 << 20;
-
-// A value n in [low, high] for which fits(n) holds, found by bisection as
-// the largest one where fewer always fit better; low - 1 when none does.
-// The answer is always one that was seen to fit.
-qsizetype largestFitting(qsizetype low, qsizetype high, const std::function<bool(qsizetype)> &fits)
-{
-    qsizetype lo = low;
-    qsizetype hi = high;
-    while (lo <= hi) {
-        const qsizetype mid = lo + (hi - lo) / 2;
-        if (fits(mid))
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return hi;
-}
 
 // How the header box lays out its text: centred, wrapped at word boundaries.
 constexpr int kHeaderTextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
@@ -153,15 +136,21 @@ FittedHeader fittedHeader(const QString &quotePath, int chosenQuote, const QFont
         return fitting.isEmpty() ? withNumberOnItsOwnLine(shortest) : fitting;
     };
 
+    // The most names, and below the most characters, that fit: fewer
+    // always fit better, so the first count that does not ends the search.
     if (nameCount > 1) {
-        const qsizetype kept = largestFitting(1, nameCount - 1, [&](qsizetype n) { return fits(keepingNames(n)); });
+        const auto counts = std::views::iota(qsizetype(1), nameCount);
+        const qsizetype kept =
+            std::ranges::partition_point(counts, [&](qsizetype n) { return fits(keepingNames(n)); }) - counts.begin();
         if (kept >= 1)
             return {shown(keepingNames(kept)), room.height()};
     }
     if (characters <= kFewestCharactersOfCutName)
         return {shownOrShortest(shortest), room.height()};
-    const qsizetype kept = largestFitting(kFewestCharactersOfCutName, characters - 1,
-                                          [&](qsizetype n) { return fits(keepingCharacters(n)); });
+    const auto counts = std::views::iota(qsizetype(kFewestCharactersOfCutName), characters);
+    const qsizetype kept = kFewestCharactersOfCutName - 1
+                           + (std::ranges::partition_point(counts, [&](qsizetype n) { return fits(keepingCharacters(n)); })
+                              - counts.begin());
     return {shownOrShortest(keepingCharacters(std::max<qsizetype>(kept, kFewestCharactersOfCutName))), room.height()};
 }
 

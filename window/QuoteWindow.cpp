@@ -1,24 +1,20 @@
 #include "window/QuoteWindow.h"
 
-#include "quotes/Failure.h"
-#include "resources/VersionInfo.h"
-#include "text/HeaderText.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
+#include "window/HeaderLabel.h"
+#include "window/QuoteBand.h"
+#include "window/ScreenOf.h"
 #include "window/StoredLayout.h"
-#include "window/HeaderFit.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,18 +22,6 @@
 namespace quoteshow {
 
 namespace {
-
-// Tooltips guess rich text as QLabel's AutoText does; a header that looks
-// like markup is escaped so that it still shows literally, its line breaks
-// kept as breaks within the one paragraph.
-QString plainToolTip(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QString html = text.toHtmlEscaped();
-    html.replace(QChar(QChar::LineSeparator), QStringLiteral("<br>"));
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html + QStringLiteral("</p>");
-}
 
 // OK, which leaves Up and Down to the window, where they scroll a band too
 // tall to show whole; a push button would take them to move the focus.
@@ -56,40 +40,16 @@ protected:
     }
 };
 
-// The lines of a quote each ended by a carriage return; a last line may lack it.
-QStringList quoteLinesOf(const QString &quoteText)
-{
-    if (quoteText.isEmpty())
-        return {};
-    QStringList lines = quoteText.split(u'\r');
-    if (quoteText.endsWith(u'\r'))
-        lines.removeLast();
-    return lines;
-}
-
-// Between the header's tooltip and each side of the screen.
-constexpr int kToolTipScreenMarginPixels = 24;
-
-// The screen the window is on once it exists, and before that the primary
-// screen, where it is created. (QWidget::screen() would take the screen
-// that holds the hidden window's centre, which with several X screens, all
-// starting at the origin, may be another one.)
-const QScreen *screenOf(const QWidget *widget)
-{
-    if (const QWindow *window = widget->windowHandle(); window && window->screen())
-        return window->screen();
-    return QGuiApplication::primaryScreen();
-}
-
 } // namespace
 
 using namespace StoredLayout;
 
-QuoteWindow::QuoteWindow()
-    : quoteBand(new QuoteBand(this)),
-      header(new QLabel(this)),
-      okButton(new OkButton(this)),
-      scale_(TwipScale::forScreen(QGuiApplication::primaryScreen()))
+QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent)
+    : QWidget(parent),
+      scale_(TwipScale::forScreen(QGuiApplication::primaryScreen())),
+      quoteBand_(new QuoteBand(this)),
+      header_(new HeaderLabel(shownPath, quote.number, scale_.pixels(kHeaderTwips).height(), this)),
+      okButton_(new OkButton(this))
 {
     // Tools and tests find the window and its controls by these object names.
     setObjectName(QStringLiteral("Form1"));
@@ -98,118 +58,57 @@ QuoteWindow::QuoteWindow()
     const QRect client = scale_.pixels(kWindowClientTwips);
     resize(client.size());
 
-    quoteBand->setObjectName(QStringLiteral("Label1"));
-    quoteBand->setFont(fontFor(kQuoteFont));
-    quoteBand->setAutoFillBackground(true);
-    QPalette quotePalette = quoteBand->palette();
+    quoteBand_->setObjectName(QStringLiteral("Label1"));
+    quoteBand_->setFont(fontFor(kQuoteFont));
+    quoteBand_->setAutoFillBackground(true);
+    QPalette quotePalette = quoteBand_->palette();
     quotePalette.setColor(QPalette::Window, QColor(0, 0, 0));
     quotePalette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    quoteBand->setPalette(quotePalette);
-    quoteBand->setGeometry(scale_.pixels(kQuoteBandTwips));
+    quoteBand_->setPalette(quotePalette);
+    quoteBand_->setGeometry(scale_.pixels(kQuoteBandTwips));
 
-    header->setObjectName(QStringLiteral("Label2"));
-    header->setTextFormat(Qt::PlainText);
-    header->setWordWrap(true);
-    header->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    header->setGeometry(scale_.pixels(kHeaderTwips));
-    header->installEventFilter(this);
+    header_->setGeometry(scale_.pixels(kHeaderTwips));
 
-    okButton->setObjectName(QStringLiteral("btnAck"));
-    okButton->setText(QStringLiteral("OK"));
-    okButton->setFont(fontFor(kOkButtonFont));
-    okButton->setGeometry(scale_.pixels(kOkButtonTwips));
+    okButton_->setObjectName(QStringLiteral("btnAck"));
+    okButton_->setText(QStringLiteral("OK"));
+    okButton_->setFont(fontFor(kOkButtonFont));
+    okButton_->setGeometry(scale_.pixels(kOkButtonTwips));
     // Enter presses the button as Space does.
-    okButton->setAutoDefault(true);
-    okButton->setDefault(true);
-    okButton->setFocus(Qt::OtherFocusReason);
-    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    okButton_->setAutoDefault(true);
+    okButton_->setDefault(true);
+    okButton_->setFocus(Qt::OtherFocusReason);
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
+
+    setWindowTitle(title);
+    // Until a window manager frames the window, it is arranged unframed.
+    const std::optional<Room> room = roomFor(fittedFrame_);
+    if (!room)
+        return;
+    setQuoteLines(quote.lines, *room);
+    arranged_ = fitToFrame(fittedFrame_);
 }
 
-void QuoteWindow::setHeaderText(const QString &quotePath, int chosenQuote)
-{
-    quotePath_ = quotePath;
-    chosenQuote_ = chosenQuote;
-    headerText_ = headerText(quotePath, chosenQuote);
-    headerFitWidth_ = -1;
-    // The whole header, also where the box shows it shortened.
-    header->setAccessibleName(headerText_);
-    const QRect box(header->geometry().topLeft(), scale_.pixels(kHeaderTwips).size());
-    showHeader(box, headerFor(box.width()));
-}
-
-const FittedHeader &QuoteWindow::headerFor(int widthPixels) const
-{
-    if (headerText_.isEmpty()) {
-        headerFit_ = {QString(), scale_.pixels(kHeaderTwips).height()};
-    } else if (widthPixels != headerFitWidth_) {
-        const QMargins margins = header->contentsMargins();
-        const QSize box(widthPixels - margins.left() - margins.right(),
-                        scale_.pixels(kHeaderTwips).height() - margins.top() - margins.bottom());
-        headerFit_ = fittedHeader(quotePath_, chosenQuote_, header->font(), box);
-        headerFit_.heightPixels += margins.top() + margins.bottom();
-        headerFitWidth_ = widthPixels;
-    }
-    return headerFit_;
-}
-
-void QuoteWindow::showHeader(const QRect &box, const FittedHeader &fitted)
-{
-    header->setGeometry(box.x(), box.y(), box.width(), fitted.heightPixels);
-    if (!headerText_.isEmpty() && header->text() != fitted.text) {
-        header->setText(fitted.text);
-        header->setToolTip(QString());
-    }
-}
-
-bool QuoteWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == header && event->type() == QEvent::ToolTip && header->toolTip().isEmpty()
-        && !headerText_.isEmpty()) {
-        // Every character of the header visible somewhere: in the tooltip,
-        // which is broken into lines that fit the screen. QLabel then shows it.
-        const QScreen *screen = screenOf(this);
-        const int screenWidth = screen ? screen->availableGeometry().width() : 0;
-        const int toolTipWidth = std::max(screenWidth - 2 * kToolTipScreenMarginPixels, header->width());
-        header->setToolTip(plainToolTip(wrappedToWidth(headerText_, QToolTip::font(), toolTipWidth)));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void QuoteWindow::setProductTitle()
-{
-    setWindowTitle(productTitle(readVersionInfo()));
-}
-
-void QuoteWindow::setQuoteText(const QString &quoteText)
-{
-    setQuoteLines(quoteLinesOf(quoteText));
-}
-
-void QuoteWindow::setQuoteLines(const QStringList &lines)
+void QuoteWindow::setQuoteLines(const QStringList &lines, const Room &room)
 {
     // A quote surely taller than any band the screen allows scrolls: laid
     // out at once at the width the scroll bar leaves, it is laid out once.
     // Laying out thousands of lines takes a second in a face that lacks
     // their script.
-    const int leastHeight = quoteBand->leastHeightFor(lines);
-    const Room room = roomFor(fittedFrame_);
+    const int leastHeight = quoteBand_->leastHeightFor(lines);
     if (leastHeight > room.tallestBandPixels)
-        quoteBand->setQuote(lines, room.columns.bandWidth - scrollBarWidth());
+        quoteBand_->setQuote(lines, room.columns.bandWidth - scrollBarWidth());
     else
-        quoteBand->setQuote(lines);
+        quoteBand_->setQuote(lines);
     leastQuoteHeight_ = leastHeight;
 }
 
-void QuoteWindow::arrangeWindow()
+void QuoteWindow::setVisible(bool visible)
 {
-    fitToFrame(fittedFrame_);
-    arranged_ = true;
-}
-
-void QuoteWindow::showWindow()
-{
-    describeForScreenReaders();
-    show();
+    if (visible && !described_) {
+        describeForScreenReaders();
+        described_ = true;
+    }
+    QWidget::setVisible(visible);
 }
 
 void QuoteWindow::describeForScreenReaders()
@@ -217,7 +116,7 @@ void QuoteWindow::describeForScreenReaders()
     // A top-level widget's role tells screen readers nothing, and they read
     // loose labels only in dialogs: the window's description carries the
     // texts, spoken as the window appears.
-    setAccessibleDescription(headerText_ + u'\n' + quoteBand->text());
+    setAccessibleDescription(header_->accessibleName() + u'\n' + quoteBand_->text());
 }
 
 bool QuoteWindow::event(QEvent *event)
@@ -225,7 +124,8 @@ bool QuoteWindow::event(QEvent *event)
     const bool handled = QWidget::event(event);
     // The frame is known only once a window manager has framed the window:
     // the arrangement is fitted to it then, and again whenever the window
-    // comes back from maximised or full screen.
+    // comes back from maximised or full screen. A frame or a screen that
+    // leaves no arrangement keeps the one the window has.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
@@ -241,21 +141,11 @@ bool QuoteWindow::event(QEvent *event)
             // the one reported is the maximised window's.
             leftToUser_ = false;
             restoring_ = true;
-            try {
-                restoreArrangement();
-            } catch (const Failure &) {
-                // The screen changed meanwhile and no longer holds the
-                // quote: the window keeps the size it is given.
-            }
+            restoreArrangement();
         } else if (restoring_) {
             restoring_ = windowHandle()->frameMargins() != fittedFrame_;
         } else if (windowHandle()->frameMargins() != fittedFrame_) {
-            try {
-                fitToFrame(windowHandle()->frameMargins());
-            } catch (const Failure &) {
-                // A frame that leaves the quote too tall for any window:
-                // the window keeps the arrangement it was shown with.
-            }
+            fitToFrame(windowHandle()->frameMargins());
         } else if (event->type() == QEvent::Resize) {
             keepArrangedSize();
         }
@@ -273,7 +163,7 @@ void QuoteWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        quoteBand->copyQuote();
+        quoteBand_->copyQuote();
         return;
     }
     if (scrollBand(event))
@@ -307,12 +197,12 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
     if (box.height() >= quoteHeightPixels) {
         if (bandScroller_) {
             bandScroller_->takeWidget();
-            quoteBand->setParent(this);
-            quoteBand->show();
+            quoteBand_->setParent(this);
+            quoteBand_->show();
             delete bandScroller_;
             bandScroller_ = nullptr;
         }
-        quoteBand->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
+        quoteBand_->setGeometry(box.x(), box.y(), box.width(), quoteHeightPixels);
         return;
     }
     if (!bandScroller_) {
@@ -323,18 +213,18 @@ void QuoteWindow::placeBand(const QRect &box, int quoteHeightPixels)
         bandScroller_->setFocusPolicy(Qt::NoFocus);
         bandScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         bandScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        bandScroller_->viewport()->setPalette(quoteBand->palette());
+        bandScroller_->viewport()->setPalette(quoteBand_->palette());
         bandScroller_->viewport()->setAutoFillBackground(true);
         // Narrowed before the scroller asks for its size, which it would
         // otherwise lay out at the width it is about to leave.
-        quoteBand->resize(box.width() - scrollBarWidth(), quoteBand->height());
-        bandScroller_->setWidget(quoteBand);
-        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand->fontMetrics().lineSpacing());
+        quoteBand_->resize(box.width() - scrollBarWidth(), quoteBand_->height());
+        bandScroller_->setWidget(quoteBand_);
+        bandScroller_->verticalScrollBar()->setSingleStep(quoteBand_->fontMetrics().lineSpacing());
         bandScroller_->show();
     }
     bandScroller_->setGeometry(box);
     const int contentWidth = box.width() - scrollBarWidth();
-    quoteBand->resize(contentWidth, quoteBand->heightForWidth(contentWidth));
+    quoteBand_->resize(contentWidth, quoteBand_->heightForWidth(contentWidth));
 }
 
 int QuoteWindow::scrollBarWidth() const
@@ -346,7 +236,7 @@ int QuoteWindow::scrollBarWidth() const
     return bar.sizeHint().width();
 }
 
-QuoteWindow::Room QuoteWindow::roomFor(const QMargins &frame) const
+std::optional<QuoteWindow::Room> QuoteWindow::roomFor(const QMargins &frame) const
 {
     const QScreen *screen = screenOf(this);
     const QRect screenArea = screen ? screen->geometry() : QRect();
@@ -356,46 +246,54 @@ QuoteWindow::Room QuoteWindow::roomFor(const QMargins &frame) const
     const ControlColumns columns =
         columnsFor(scale_, arrangedClientWidth(scale_, frame, screenArea, availableArea, devicePixelRatio));
     const int headerGrowth =
-        std::max(0, headerFor(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
-    return {screenArea,
-            availableArea,
-            devicePixelRatio,
-            columns,
-            headerGrowth,
-            tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth)};
+        std::max(0, header_->fittedTo(columns.headerWidth).heightPixels - scale_.pixels(kHeaderTwips).height());
+    const std::optional<int> tallest =
+        tallestBandPixels(scale_, frame, screenArea, availableArea, devicePixelRatio, headerGrowth);
+    if (!tallest)
+        return std::nullopt;
+    return Room{screenArea, availableArea, devicePixelRatio, columns, headerGrowth, *tallest};
 }
 
-QuoteWindow::Fit QuoteWindow::fitFor(const QMargins &frame) const
+std::optional<QuoteWindow::Fit> QuoteWindow::fitFor(const QMargins &frame) const
 {
-    const Room room = roomFor(frame);
+    const std::optional<Room> room = roomFor(frame);
+    if (!room)
+        return std::nullopt;
     // A quote surely taller than the tallest band is arranged alike at any
     // height past it: its least height spares a lay-out at the band's width.
-    const int bandHeight = leastQuoteHeight_ > room.tallestBandPixels
+    const int bandHeight = leastQuoteHeight_ > room->tallestBandPixels
                                ? leastQuoteHeight_
-                               : quoteBand->heightForWidth(room.columns.bandWidth);
-    return {room.columns, headerFor(room.columns.headerWidth), room.headerGrowthPixels, bandHeight,
-            arrangedWindow(scale_, bandHeight, frame, room.screenArea, room.availableArea, room.devicePixelRatio,
-                           room.headerGrowthPixels)};
+                               : quoteBand_->heightForWidth(room->columns.bandWidth);
+    const std::optional<WindowArrangement> arrangement =
+        arrangedWindow(scale_, bandHeight, frame, room->screenArea, room->availableArea, room->devicePixelRatio,
+                       room->headerGrowthPixels);
+    if (!arrangement)
+        return std::nullopt;
+    return Fit{room->columns, header_->fittedTo(room->columns.headerWidth), room->headerGrowthPixels, bandHeight,
+               *arrangement};
 }
 
-void QuoteWindow::fitToFrame(const QMargins &frame)
+bool QuoteWindow::fitToFrame(const QMargins &frame)
 {
-    // Worked out in full before anything moves: an overflow leaves the
-    // window as it was.
-    const Fit fit = fitFor(frame);
+    // Worked out in full before anything moves.
+    const std::optional<Fit> fit = fitFor(frame);
+    if (!fit)
+        return false;
     fittedFrame_ = frame;
     const QRect storedBand = scale_.pixels(kQuoteBandTwips);
-    placeBand(QRect(fit.columns.bandLeft, storedBand.y() + fit.headerGrowthPixels, fit.columns.bandWidth,
-                    fit.arrangement.bandHeightPixels),
-              fit.bandHeight);
-    showHeader(QRect(fit.columns.headerLeft, header->y(), fit.columns.headerWidth, header->height()), fit.header);
-    okButton->move(fit.columns.buttonLeft, fit.arrangement.buttonTopPixels);
+    placeBand(QRect(fit->columns.bandLeft, storedBand.y() + fit->headerGrowthPixels, fit->columns.bandWidth,
+                    fit->arrangement.bandHeightPixels),
+              fit->bandHeight);
+    header_->showFitted(QRect(fit->columns.headerLeft, header_->y(), fit->columns.headerWidth, header_->height()),
+                        fit->header);
+    okButton_->move(fit->columns.buttonLeft, fit->arrangement.buttonTopPixels);
     // Never smaller by hand than arranged.
-    setMinimumSize(fit.arrangement.clientPixels);
-    resize(fit.arrangement.clientPixels);
+    setMinimumSize(fit->arrangement.clientPixels);
+    resize(fit->arrangement.clientPixels);
     // The frame's corner: a window manager that frames the window later
     // keeps that corner and moves the client area, which brings the next fit.
-    move(fit.arrangement.framePositionPixels);
+    move(fit->arrangement.framePositionPixels);
+    return true;
 }
 
 void QuoteWindow::keepArrangedSize()
@@ -411,9 +309,12 @@ void QuoteWindow::restoreArrangement()
 {
     // The client area's own place: move() would convert the frame's corner
     // with the frame last reported, which may still be the maximised one.
-    const WindowArrangement arrangement = fitFor(fittedFrame_).arrangement;
-    setGeometry(QRect(arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
-                      arrangement.clientPixels));
+    // A screen that no longer holds the quote leaves the size it is given.
+    const std::optional<Fit> fit = fitFor(fittedFrame_);
+    if (!fit)
+        return;
+    setGeometry(QRect(fit->arrangement.framePositionPixels + QPoint(fittedFrame_.left(), fittedFrame_.top()),
+                      fit->arrangement.clientPixels));
 }
 
 void QuoteWindow::onOkClicked()

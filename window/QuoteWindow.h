@@ -1,10 +1,11 @@
 #pragma once
 // The quote window: header, quote on a black band, and the OK button that
-// ends the program. Filled and arranged while hidden, then shown.
+// ends the program. Built from what it shows and arranged while hidden;
+// the caller shows it.
 
+#include "quotes/Quote.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
-#include "window/QuoteBand.h"
 #include "window/Twips.h"
 
 #include <QMargins>
@@ -12,40 +13,37 @@
 #include <QStringList>
 #include <QWidget>
 
-class QKeyEvent;
+#include <optional>
 
-class QLabel;
+class QKeyEvent;
 class QPushButton;
 class QScrollArea;
 
 namespace quoteshow {
 
+class HeaderLabel;
+class QuoteBand;
+
 class QuoteWindow : public QWidget {
+    Q_OBJECT
+
 public:
-    QuoteWindow();
+    // The window of `quote` from the file shown as `shownPath`, titled
+    // `title`: the button right under the quote and the window sized to hold
+    // it, fitted again to the frame once a window manager has framed it; on
+    // a screen narrower than the window, at the screen's width. The arranged
+    // size is also the least the user can give it. A screen reader hears the
+    // header and the quote as it is shown.
+    QuoteWindow(const QString &shownPath, const Quote &quote, const QString &title, QWidget *parent = nullptr);
 
-    void setHeaderText(const QString &quotePath, int chosenQuote);
-    void setProductTitle();
-    // The quote's lines, each ended by a carriage return.
-    void setQuoteText(const QString &quoteText);
-    void setQuoteLines(const QStringList &lines);
-    // Puts the button right under the quote and sizes the window to hold it,
-    // fitted again to the frame once a window manager has framed it; on a
-    // screen narrower than the window, at the screen's width. The arranged
-    // size is also the least the user can give it.
-    // Raises an overflow Failure only for twip sums past single precision.
-    void arrangeWindow();
-    // Shows the window; a screen reader then hears the header and the quote.
-    void showWindow();
+    // False when no arrangement holds the quote: twip sums past single
+    // precision. Such a window is not to be shown.
+    bool isArranged() const { return arranged_; }
 
-    QuoteBand *const quoteBand;
-    QLabel *const header;
-    QPushButton *const okButton;
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent *event) override;
-    // The header's tooltip is built when it is first asked for.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the window as its close box does; Ctrl+C copies the
     // quote; the keys that scroll a page scroll a band too tall to show whole.
     void keyPressEvent(QKeyEvent *event) override;
@@ -77,30 +75,28 @@ private:
         int tallestBandPixels;
     };
 
+    void setQuoteLines(const QStringList &lines, const Room &room);
     void onOkClicked();
     void describeForScreenReaders();
-    Room roomFor(const QMargins &frame) const;
-    Fit fitFor(const QMargins &frame) const;
+    // None where twip sums pass single precision.
+    std::optional<Room> roomFor(const QMargins &frame) const;
+    std::optional<Fit> fitFor(const QMargins &frame) const;
     // The vertical scroll bar's width beside a band too tall to show whole.
     int scrollBarWidth() const;
-    void fitToFrame(const QMargins &frame);
+    // False, the window left as it was, where the frame leaves no arrangement.
+    bool fitToFrame(const QMargins &frame);
     void restoreArrangement();
-    // The header fitted to a box `widthPixels` wide and of the stored height.
-    const FittedHeader &headerFor(int widthPixels) const;
-    void showHeader(const QRect &box, const FittedHeader &fitted);
     // The band in `box`, whole, or scrolled where the quote is taller.
     void placeBand(const QRect &box, int quoteHeightPixels);
     bool scrollBand(const QKeyEvent *event);
     void keepArrangedSize();
 
     TwipScale scale_;
-    QString quotePath_;
-    int chosenQuote_ = 0;
-    QString headerText_;
-    // The last header fitted, and the width it was fitted to.
-    mutable FittedHeader headerFit_;
-    mutable int headerFitWidth_ = -1;
+    QuoteBand *const quoteBand_;
+    HeaderLabel *const header_;
+    QPushButton *const okButton_;
     bool arranged_ = false;
+    bool described_ = false;
     // Set while maximised or full screen: the window's size is the user's.
     bool leftToUser_ = false;
     // Set from leaving maximised until the window's own frame is back.

@@ -38,9 +38,8 @@ enum class Setup {
     Lines32767,     // "lines.txt"
     Lines32768,     // "lines.txt"
     LongQuote,      // "long.txt": one quote of more characters than the band lays out
-    // A good "my quotes.txt", memory refused in reading the file, before the
-    // window exists, or in decoding the quote's lines, after it came into
-    // being hidden.
+    // A good "my quotes.txt", memory refused in reading the file or in
+    // decoding the quote's lines, both before the window exists.
     MemoryRefusedReading,
     MemoryRefusedDecoding,
 };
@@ -185,7 +184,7 @@ void StartupFailureTest::failureShowsOneBox_data()
         << Setup::MemoryRefusedReading << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
     QTest::newRow("memory refused decoding the quote")
         << Setup::MemoryRefusedDecoding << QByteArray("my quotes.txt") << "Error 7 Out of memory occurred.";
-    // Fails after the window came into being, hidden: it must go too.
+    // Fails while the window is being built, hidden: it must go too.
     QTest::newRow("quote past the band's bounds") << Setup::LongQuote << QByteArray("long.txt")
                                                   << "Error 6 Overflow occurred.";
     // A file its reader may not open: tst_errormessages, as another user.

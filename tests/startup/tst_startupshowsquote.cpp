@@ -5,6 +5,7 @@
 #include "startup/Startup.h"
 #include "tests/common/Isolates.h"
 #include "tests/common/ProgramTitle.h"
+#include "tests/common/QuoteWindows.h"
 #include "tests/common/TestFiles.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 using namespace quoteshow;
+using quoteshow::testing::bandIn;
+using quoteshow::testing::headerIn;
+using quoteshow::testing::okButtonIn;
 using quoteshow::testing::removeFile;
 using quoteshow::testing::writeFile;
 
@@ -40,8 +44,9 @@ constexpr int kTimedOut = 99;
 QuoteWindow *visibleForm()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("Form1") && widget->isVisible())
-            return static_cast<QuoteWindow *>(widget);
+        auto *form = qobject_cast<QuoteWindow *>(widget);
+        if (form && form->objectName() == QLatin1String("Form1") && form->isVisible())
+            return form;
     }
     return nullptr;
 }
@@ -117,16 +122,16 @@ void StartupShowsQuoteTest::mainShowsAQuote()
     QVERIFY(form->isVisible());
     QCOMPARE(visibleForm(), form.get());
 
-    const qsizetype shown = kShownQuotes.indexOf(form->quoteBand->text());
-    QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + form->quoteBand->text()));
+    const qsizetype shown = kShownQuotes.indexOf(bandIn(*form)->text());
+    QVERIFY2(shown >= 0, qPrintable(QStringLiteral("not a quote of the file: ") + bandIn(*form)->text()));
     // The header numbers the very quote that is shown.
-    QCOMPARE(quoteshow::testing::withoutIsolates(form->header->text()),
+    QCOMPARE(quoteshow::testing::withoutIsolates(headerIn(*form)->text()),
              QStringLiteral("File: ") + shownPath + QStringLiteral("  Quote # ") + QString::number(shown + 1));
     QCOMPARE(form->windowTitle(), quoteshow::testing::programTitle());
 
     bool clicked = false;
     QTimer::singleShot(0, form.get(), [&] {
-        QTest::mouseClick(form->okButton, Qt::LeftButton);
+        QTest::mouseClick(okButtonIn(*form), Qt::LeftButton);
         clicked = true;
     });
     QTimer::singleShot(kSafetyTimeoutMs, form.get(), [] { QCoreApplication::exit(kTimedOut); });
@@ -148,9 +153,9 @@ void StartupShowsQuoteTest::largestFileIsShown()
     const std::unique_ptr<QuoteWindow> form = showQuoteWindow("lines.txt");
     QVERIFY(form);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->quoteBand->text(), QStringLiteral("x"));
+    QCOMPARE(bandIn(*form)->text(), QStringLiteral("x"));
     const QString prefix = QStringLiteral("File: lines.txt  Quote # ");
-    const QString header = quoteshow::testing::withoutIsolates(form->header->text());
+    const QString header = quoteshow::testing::withoutIsolates(headerIn(*form)->text());
     QVERIFY2(header.startsWith(prefix), qPrintable(header));
     bool isNumber = false;
     const int number = header.mid(prefix.size()).toInt(&isNumber);
@@ -183,12 +188,12 @@ void StartupShowsQuoteTest::runEndsWithZero()
         QuoteWindow *form = visibleForm();
         if (!form || ended)
             return;
-        headerWhenShown = form->header->text();
+        headerWhenShown = headerIn(*form)->text();
         ended = true;
         if (closeWindow)
             form->close();
         else
-            QTest::mouseClick(form->okButton, Qt::LeftButton);
+            QTest::mouseClick(okButtonIn(*form), Qt::LeftButton);
     });
     poll.start(10);
     QTimer safety;

@@ -40,7 +40,8 @@ void ArrangementTest::arrangement_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<int>("buttonTop");
-    // The client area on the screen: the frame's corner plus its left and top.
+    // The client area on the screen: the frame's corner plus its left and
+    // top; null where no arrangement holds the label.
     QTest::addColumn<QRect>("client");
     // The band's height as shown; less than the label's, it scrolls.
     QTest::addColumn<int>("bandHeight");
@@ -157,6 +158,10 @@ void ArrangementTest::arrangement_data()
     // x 1280 + 262, y (1024 - 147) / 2 = 438.
     QTest::newRow("second screen") << 96.0 << 19 << QMargins() << QRect(1280, 0, 1280, 1024)
                                    << QRect(1280, 0, 1280, 1024) << 83 << QRect(1542, 438, 756, 147) << 19;
+    // 1e-36 dpi: 19 px are 19 * 1440 / 1e-36 = 2.7e40 twips, past single
+    // precision's 3.4e38, and the tallest band's 16,777,215 px further still.
+    QTest::newRow("twips past single precision") << 1e-36 << 19 << QMargins() << kScreen << kScreen << 0 << QRect()
+                                                 << 0;
 }
 
 void ArrangementTest::arrangement()
@@ -170,16 +175,25 @@ void ArrangementTest::arrangement()
     QFETCH(QRect, client);
     QFETCH(int, bandHeight);
 
-    const WindowArrangement arrangement =
+    const std::optional<WindowArrangement> arranged =
         arrangedWindow(TwipScale(dpi, dpi), labelHeight, frame, screen, available, 1.0);
+    const std::optional<int> tallestBand = tallestBandPixels(TwipScale(dpi, dpi), frame, screen, available, 1.0);
+    if (client.isNull()) {
+        QVERIFY(!arranged);
+        QVERIFY(!tallestBand);
+        return;
+    }
+    QVERIFY(arranged);
+    QVERIFY(tallestBand);
+    const WindowArrangement &arrangement = *arranged;
     QCOMPARE(arrangement.bandHeightPixels, bandHeight);
     // A quote that scrolls does so in the tallest band, and a taller one,
     // however much taller, is arranged alike; one shown whole is no taller.
-    const int tallest = tallestBandPixels(TwipScale(dpi, dpi), frame, screen, available, 1.0);
+    const int tallest = *tallestBand;
     if (bandHeight < labelHeight) {
         QCOMPARE(tallest, bandHeight);
         const WindowArrangement taller =
-            arrangedWindow(TwipScale(dpi, dpi), labelHeight + 1000, frame, screen, available, 1.0);
+            arrangedWindow(TwipScale(dpi, dpi), labelHeight + 1000, frame, screen, available, 1.0).value();
         QCOMPARE(taller.bandHeightPixels, arrangement.bandHeightPixels);
         QCOMPARE(taller.buttonTopPixels, arrangement.buttonTopPixels);
         QCOMPARE(taller.clientPixels, arrangement.clientPixels);
@@ -350,8 +364,10 @@ void ArrangementTest::narrowAvailableArea()
     QVERIFY(placed.bandLeft + placed.bandWidth <= client.width());
     QVERIFY(placed.buttonLeft >= placed.bandLeft && placed.buttonLeft + 121 <= placed.bandLeft + placed.bandWidth);
 
-    const WindowArrangement arrangement =
+    const std::optional<WindowArrangement> arranged =
         arrangedWindow(scale, labelHeight, frame, screen, screen, devicePixelRatio, headerGrowth);
+    QVERIFY(arranged);
+    const WindowArrangement &arrangement = *arranged;
     // Within the screen in device pixels too.
     QVERIFY((arrangement.framePositionPixels.x() + client.width() + frame.left() + frame.right()) * devicePixelRatio
             <= std::ceil((screen.right() + 0.5) * devicePixelRatio));

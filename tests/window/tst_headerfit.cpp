@@ -13,6 +13,7 @@
 #include "tests/common/VisiblePathRows.h"
 #include "text/FailureMessage.h"
 #include "text/HeaderText.h"
+#include "tests/common/QuoteWindows.h"
 #include "window/Arrangement.h"
 #include "window/HeaderFit.h"
 #include "window/QuoteWindow.h"
@@ -26,6 +27,9 @@
 using namespace quoteshow;
 using quoteshow::testing::addVisiblePathRows;
 using quoteshow::testing::askedToolTip;
+using quoteshow::testing::headerIn;
+using quoteshow::testing::quoteOf;
+using quoteshow::testing::startupTitle;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -177,18 +181,17 @@ void HeaderFitTest::headerReadsInOrder()
     QFETCH(QStringList, pathPieces);
     QFETCH(QStringList, rightToLeft);
 
-    QuoteWindow form;
-    form.setHeaderText(path, 12);
+    QuoteWindow form(path, quoteOf(QStringLiteral("A\r"), 12), startupTitle());
     // Shown whole where the box is wide enough, so the order is the header's.
-    const FittedHeader fitted = fittedHeader(path, 12, form.header->font(), QSize(1 << 20, 1 << 10));
+    const FittedHeader fitted = fittedHeader(path, 12, headerIn(form)->font(), QSize(1 << 20, 1 << 10));
     const QString whole = fitted.text;
     QCOMPARE(whole, headerText(path, 12));
     QCOMPARE(fitted.heightPixels, 1 << 10);
-    checkVisualOrder(whole, form.header->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
+    checkVisualOrder(whole, headerIn(form)->font(), QStringList{"File:"} + pathPieces + QStringList{"Quote", "#", "12"},
                      rightToLeft);
     // What a screen reader is given, and the tooltip, hold the same text.
-    QCOMPARE(form.header->accessibleName(), whole);
-    QCOMPARE(askedToolTip(form.header).remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(headerIn(form)->accessibleName(), whole);
+    QCOMPARE(askedToolTip(headerIn(form)).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void HeaderFitTest::messageReadsInOrder_data()
@@ -261,9 +264,9 @@ void HeaderFitTest::shortenedAtNames()
     QFETCH(QStringList, boxNames);
     QFETCH(QStringList, shownNames);
 
-    QuoteWindow form;
-    const QSize box = boxFor(headerOf(boxNames), form.header->fontMetrics());
-    const FittedHeader fitted = fittedHeader(path, 1, form.header->font(), box);
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
+    const QSize box = boxFor(headerOf(boxNames), headerIn(form)->fontMetrics());
+    const FittedHeader fitted = fittedHeader(path, 1, headerIn(form)->font(), box);
     QCOMPARE(fitted.text, headerOf(shownNames));
     QCOMPARE(fitted.heightPixels, box.height());
 }
@@ -315,13 +318,12 @@ void HeaderFitTest::controlCharactersShownVisibly()
     QFETCH(QString, shown);
 
     const QString header = QStringLiteral("File: ") + shown + QStringLiteral("  Quote # 1");
-    QuoteWindow form;
-    form.setHeaderText(path, 1);
-    QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
-    QCOMPARE(withoutIsolates(askedToolTip(form.header)).remove(QChar(QChar::LineSeparator)), header);
+    QuoteWindow form(path, quoteOf(QStringLiteral("A\r"), 1), startupTitle());
+    QCOMPARE(withoutIsolates(headerIn(form)->accessibleName()), header);
+    QCOMPARE(withoutIsolates(askedToolTip(headerIn(form))).remove(QChar(QChar::LineSeparator)), header);
     // No break: laid out as the box does, as wide as it likes, it is one
     // line, as tall as a header with no such character.
-    const QFontMetrics metrics = form.header->fontMetrics();
+    const QFontMetrics metrics = headerIn(form)->fontMetrics();
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
     const QRect wide(0, 0, 1 << 20, 1 << 20);
     QCOMPARE(metrics.boundingRect(wide, flags, headerText(path, 1)).height(),
@@ -330,8 +332,8 @@ void HeaderFitTest::controlCharactersShownVisibly()
 
 void HeaderFitTest::windowsPathReadsInOrder()
 {
-    QuoteWindow form;
-    const QFont font = form.header->font();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
+    const QFont font = headerIn(form)->font();
     // Right-to-left folders read in path order, as they do between slashes.
     const QString hebrew = QString::fromUtf8("C:\\שלום\\עולם\\Jokes.TXT");
     checkVisualOrder(headerText(hebrew, 1, kWindowsSeparators), font,
@@ -342,12 +344,12 @@ void HeaderFitTest::windowsPathReadsInOrder()
     // between them, each kept as written.
     const QString longPath = QStringLiteral("Z:\\tmp\\advwin/Quotes collected over the years\\My Quotes.txt");
     const QStringList shownNames{"Z:", kEllipsis, "My Quotes.txt"};
-    const QSize box = boxFor(headerOf(shownNames, QStringLiteral("\\\\")), form.header->fontMetrics());
+    const QSize box = boxFor(headerOf(shownNames, QStringLiteral("\\\\")), headerIn(form)->fontMetrics());
     QCOMPARE(fittedHeader(longPath, 1, font, box, kWindowsSeparators).text,
              headerOf(shownNames, QStringLiteral("\\\\")));
     const QStringList twoShown{"Z:", kEllipsis, "Quotes collected over the years", "My Quotes.txt"};
     const QString twoSeparators = QStringLiteral("\\/\\");
-    const QSize wider = boxFor(headerOf(twoShown, twoSeparators), form.header->fontMetrics());
+    const QSize wider = boxFor(headerOf(twoShown, twoSeparators), headerIn(form)->fontMetrics());
     QCOMPARE(fittedHeader(longPath, 1, font, wider, kWindowsSeparators).text, headerOf(twoShown, twoSeparators));
 }
 
@@ -378,10 +380,10 @@ void HeaderFitTest::windowsRootKept()
     QFETCH(QStringList, shownNames);
     QFETCH(QString, shownSeparators);
 
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
     const QString expected = headerOf(shownNames, shownSeparators);
-    const QSize box = boxFor(expected, form.header->fontMetrics());
-    QCOMPARE(fittedHeader(path, 1, form.header->font(), box, kWindowsSeparators).text, expected);
+    const QSize box = boxFor(expected, headerIn(form)->fontMetrics());
+    QCOMPARE(fittedHeader(path, 1, headerIn(form)->font(), box, kWindowsSeparators).text, expected);
 }
 
 void HeaderFitTest::quoteNumberWholeWhenNarrow_data()
@@ -412,8 +414,8 @@ void HeaderFitTest::quoteNumberWholeWhenNarrow()
     const TwipScale scale(dpi, dpi);
     const QSize stored = scale.pixels(StoredLayout::kHeaderTwips).size();
     const int width = columnsFor(scale, clientWidth).headerWidth;
-    QuoteWindow form;
-    QFont font = form.header->font();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
+    QFont font = headerIn(form)->font();
     font.setPointSizeF(font.pointSizeF() * dpi / 96);
     const FittedHeader fitted = fittedHeader(path, kQuote, font, QSize(width, stored.height()));
     QVERIFY(fitted.heightPixels >= stored.height());

@@ -4,6 +4,7 @@
 // copying the quote, and scrolling a quote too tall for the screen.
 
 #include "tests/common/PastedText.h"
+#include "tests/common/QuoteWindows.h"
 #include "window/QuoteWindow.h"
 
 #include <QApplication>
@@ -22,6 +23,11 @@
 #include <QWindow>
 
 using namespace quoteshow;
+using quoteshow::testing::bandIn;
+using quoteshow::testing::headerIn;
+using quoteshow::testing::okButtonIn;
+using quoteshow::testing::quoteOf;
+using quoteshow::testing::startupTitle;
 
 namespace {
 
@@ -32,13 +38,10 @@ constexpr int kSafetyTimeoutMs = 5000;
 constexpr int kTimedOut = 99;
 constexpr int kStillOpen = 98;
 
-// A one-line quote window, arranged and shown as start-up leaves it.
+// A one-line quote window, shown as start-up leaves it.
 bool showOneLineQuote(QuoteWindow &form)
 {
-    form.setProductTitle();
-    form.setQuoteText(QStringLiteral("A\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    form.show();
     return QTest::qWaitForWindowActive(&form);
 }
 
@@ -62,15 +65,15 @@ private slots:
 
 void QuoteWindowButtonTest::focusWhenShown()
 {
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
     QVERIFY(showOneLineQuote(form));
 
-    QCOMPARE(QApplication::focusWidget(), form.okButton);
-    QCOMPARE(form.focusWidget(), form.okButton);
+    QCOMPARE(QApplication::focusWidget(), okButtonIn(form));
+    QCOMPARE(form.focusWidget(), okButtonIn(form));
     // Only the button can take the focus.
-    QCOMPARE(form.quoteBand->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.header->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
+    QCOMPARE(bandIn(form)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(headerIn(form)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(okButtonIn(form)->text(), QStringLiteral("OK"));
 }
 
 void QuoteWindowButtonTest::pressEndsEventLoop_data()
@@ -88,7 +91,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
 {
     QFETCH(Press, press);
 
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
     QVERIFY(showOneLineQuote(form));
 
     bool pressed = false;
@@ -98,7 +101,7 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
         QWindow *window = form.windowHandle();
         switch (press) {
         case Press::Click:
-            QTest::mouseClick(form.okButton, Qt::LeftButton);
+            QTest::mouseClick(okButtonIn(form), Qt::LeftButton);
             break;
         case Press::Return:
             QTest::keyClick(window, Qt::Key_Return);
@@ -129,9 +132,9 @@ void QuoteWindowButtonTest::pressEndsEventLoop()
 
 void QuoteWindowButtonTest::otherKeysDoNotEnd()
 {
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
     QVERIFY(showOneLineQuote(form));
-    QSignalSpy clicked(form.okButton, &QPushButton::clicked);
+    QSignalSpy clicked(okButtonIn(form), &QPushButton::clicked);
 
     QTimer::singleShot(0, &form, [&] {
         // Key clicks are delivered before they return; the loop's end is
@@ -162,15 +165,13 @@ void QuoteWindowButtonTest::copiesTheQuote()
 {
     QFETCH(QString, how);
 
-    QuoteWindow form;
-    form.setProductTitle();
     // A right-to-left line and a line of two words: copied as they are, each
     // line ended as a program pasting them gets them.
-    form.setQuoteText(QString::fromUtf8("First line\r\u05E9\u05DC\u05D5\u05DD\rtwo  words\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"),
+                     quoteOf(QString::fromUtf8("First line\r\u05E9\u05DC\u05D5\u05DD\rtwo  words\r")), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QSignalSpy clicked(form.okButton, &QPushButton::clicked);
+    QSignalSpy clicked(okButtonIn(form), &QPushButton::clicked);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
     if (how == QStringLiteral("menu")) {
@@ -185,9 +186,9 @@ void QuoteWindowButtonTest::copiesTheQuote()
                 actions.front()->trigger();
             menu->close();
         });
-        const QPoint at = form.quoteBand->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.quoteBand->mapToGlobal(at));
-        QApplication::sendEvent(form.quoteBand, &event);
+        const QPoint at = bandIn(form)->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, bandIn(form)->mapToGlobal(at));
+        QApplication::sendEvent(bandIn(form), &event);
         QVERIFY(offered);
     } else {
         QTest::keyClick(form.windowHandle(), how == QStringLiteral("Ctrl+C") ? Qt::Key_C : Qt::Key_Insert,
@@ -199,7 +200,7 @@ void QuoteWindowButtonTest::copiesTheQuote()
              QStringLiteral("First line") + end + QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") + end
                  + QStringLiteral("two  words") + end);
     // Nothing else: OK keeps the focus and the window stays.
-    QCOMPARE(form.focusWidget(), form.okButton);
+    QCOMPARE(form.focusWidget(), okButtonIn(form));
     QCOMPARE(clicked.count(), 0);
     QVERIFY(form.isVisible());
 }
@@ -241,11 +242,8 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
     QFETCH(QStringList, presses);
     QFETCH(bool, lastInView);
 
-    QuoteWindow form;
-    form.setProductTitle();
-    form.setQuoteText(quote);
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(quote), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // The window within the screen's available area, frame and all, and OK
@@ -256,14 +254,14 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
                             .arg(form.frameGeometry().height()).arg(available.height())));
     auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller"));
     QVERIFY(scroller);
-    QCOMPARE(scroller->widget(), form.quoteBand);
+    QCOMPARE(scroller->widget(), bandIn(form));
     QVERIFY(scroller->verticalScrollBar()->isVisible());
     QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
-    QVERIFY(form.rect().contains(form.okButton->geometry()));
-    QVERIFY(form.okButton->y() > scroller->geometry().bottom());
+    QVERIFY(form.rect().contains(okButtonIn(form)->geometry()));
+    QVERIFY(okButtonIn(form)->y() > scroller->geometry().bottom());
     // The band as wide as what the scroll bar leaves, and whole in height.
-    QCOMPARE(form.quoteBand->width(), scroller->viewport()->width());
-    QCOMPARE(form.quoteBand->height(), form.quoteBand->heightForWidth(form.quoteBand->width()));
+    QCOMPARE(bandIn(form)->width(), scroller->viewport()->width());
+    QCOMPARE(bandIn(form)->height(), bandIn(form)->heightForWidth(bandIn(form)->width()));
 
     for (const QString &press : presses) {
         if (press == QStringLiteral("Wheel")) {
@@ -283,10 +281,10 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
     }
 
     // The line asked for lies wholly inside the viewport, drawn.
-    const std::vector<QuoteBand::PaintedLine> lines = form.quoteBand->paintedLines();
+    const std::vector<QuoteBand::PaintedLine> lines = bandIn(form)->paintedLines();
     QCOMPARE(lines.back().paragraph, int(quote.count(u'\r')) - 1);
     const QRectF line = lastInView ? lines.back().rect : lines.front().rect;
-    const QRectF inViewport(form.quoteBand->mapTo(scroller->viewport(), line.topLeft().toPoint()), line.size());
+    const QRectF inViewport(bandIn(form)->mapTo(scroller->viewport(), line.topLeft().toPoint()), line.size());
     QVERIFY2(QRectF(scroller->viewport()->rect()).contains(inViewport),
              qPrintable(QStringLiteral("line at y %1 in a viewport %2 px tall")
                             .arg(inViewport.y()).arg(scroller->viewport()->height())));
@@ -297,7 +295,7 @@ void QuoteWindowButtonTest::tallQuoteScrolls()
             yellow += shown.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
     QVERIFY2(yellow > 0, "the line in view is not drawn");
     // OK keeps the focus; the window stays.
-    QCOMPARE(QApplication::focusWidget(), form.okButton);
+    QCOMPARE(QApplication::focusWidget(), okButtonIn(form));
     QVERIFY(form.isVisible());
 }
 

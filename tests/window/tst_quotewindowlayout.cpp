@@ -6,6 +6,7 @@
 #include "tests/common/Isolates.h"
 #include "text/HeaderText.h"
 #include "tests/common/QuoteLines.h"
+#include "tests/common/QuoteWindows.h"
 #include "window/Arrangement.h"
 #include "window/FontChoice.h"
 #include "window/QuoteBand.h"
@@ -28,6 +29,11 @@
 
 using namespace quoteshow;
 using quoteshow::testing::askedToolTip;
+using quoteshow::testing::bandIn;
+using quoteshow::testing::headerIn;
+using quoteshow::testing::okButtonIn;
+using quoteshow::testing::quoteOf;
+using quoteshow::testing::startupTitle;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -52,21 +58,21 @@ int yPixelsAtScreen(double twips)
 // box lays it out.
 QRect headerLaidOut(const QuoteWindow &form)
 {
-    const QRect box = form.header->contentsRect();
-    return form.header->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
-                                                   Qt::AlignHCenter | Qt::TextWordWrap, form.header->text());
+    const QRect box = headerIn(form)->contentsRect();
+    return headerIn(form)->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1 << 20),
+                                                      Qt::AlignHCenter | Qt::TextWordWrap, headerIn(form)->text());
 }
 
 // The longest path of the form "/srv/abab.../q.txt" whose header fits the
 // box, or that path with `morePairs` more "ab" in its folder's name.
 QString pathThatJustFits(int morePairs)
 {
-    QuoteWindow form;
-    const QRect box = form.header->contentsRect();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
+    const QRect box = headerIn(form)->contentsRect();
     QString fitting;
     for (int pairs = 1; pairs < 200; ++pairs) {
         const QString path = QStringLiteral("/srv/") + QStringLiteral("ab").repeated(pairs) + QStringLiteral("/q.txt");
-        const QRect laidOut = form.header->fontMetrics().boundingRect(
+        const QRect laidOut = headerIn(form)->fontMetrics().boundingRect(
             QRect(0, 0, box.width(), 1 << 20), Qt::AlignHCenter | Qt::TextWordWrap, headerText(path, 5));
         if (laidOut.width() > box.width() || laidOut.height() > box.height())
             break;
@@ -109,23 +115,23 @@ void QuoteWindowLayoutTest::initTestCase()
 
 void QuoteWindowLayoutTest::storedGeometry()
 {
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
 
     QCOMPARE(form.width(), xPixelsAtScreen(11340));
-    QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(xPixelsAtScreen(360), yPixelsAtScreen(960)));
-    QCOMPARE(form.quoteBand->width(), xPixelsAtScreen(10800));
-    QCOMPARE(form.header->geometry(),
+    QCOMPARE(bandIn(form)->geometry().topLeft(), QPoint(xPixelsAtScreen(360), yPixelsAtScreen(960)));
+    QCOMPARE(bandIn(form)->width(), xPixelsAtScreen(10800));
+    QCOMPARE(headerIn(form)->geometry(),
              QRect(xPixelsAtScreen(2640), yPixelsAtScreen(240), xPixelsAtScreen(5895), yPixelsAtScreen(615)));
-    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
+    QCOMPARE(okButtonIn(form)->x(), xPixelsAtScreen(4680));
+    QCOMPARE(okButtonIn(form)->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // At the usual 96 dpi a twip is 1/15 pixel: the numbers a reader checks
     // against the stored description by hand.
     if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96.0) {
         QCOMPARE(form.width(), 756);
-        QCOMPARE(form.quoteBand->geometry().topLeft(), QPoint(24, 64));
-        QCOMPARE(form.quoteBand->width(), 720);
-        QCOMPARE(form.header->geometry(), QRect(176, 16, 393, 41));
+        QCOMPARE(bandIn(form)->geometry().topLeft(), QPoint(24, 64));
+        QCOMPARE(bandIn(form)->width(), 720);
+        QCOMPARE(headerIn(form)->geometry(), QRect(176, 16, 393, 41));
     }
 }
 
@@ -164,22 +170,19 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
     QFETCH(QString, name);
     QFETCH(bool, shortened);
 
-    QuoteWindow form;
-    const QRect stored = form.header->geometry();
-    form.setHeaderText(quotePath, 5);
-    form.setQuoteText(QStringLiteral("A\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    const QRect stored(xPixelsAtScreen(2640), yPixelsAtScreen(240), xPixelsAtScreen(5895), yPixelsAtScreen(615));
+    QuoteWindow form(quotePath, quoteOf(QStringLiteral("A\r"), 5), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // A fixed box, its text centred and wrapped within it.
-    QCOMPARE(form.header->geometry(), stored);
-    QVERIFY(form.header->wordWrap());
-    QVERIFY(form.header->alignment() & Qt::AlignHCenter);
+    QCOMPARE(headerIn(form)->geometry(), stored);
+    QVERIFY(headerIn(form)->wordWrap());
+    QVERIFY(headerIn(form)->alignment() & Qt::AlignHCenter);
 
     // Only whole lines: nothing runs past the box's bottom or sides.
     const QRect laidOut = headerLaidOut(form);
-    const QSize box = form.header->contentsRect().size();
+    const QSize box = headerIn(form)->contentsRect().size();
     QVERIFY2(laidOut.height() <= box.height() && laidOut.width() <= box.width(),
              qPrintable(QStringLiteral("header laid out %1 x %2 px in a %3 x %4 px box")
                             .arg(laidOut.width())
@@ -188,7 +191,7 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
                             .arg(box.height())));
 
     // Which names stay is tst_headerfit's; here the box as the window has it.
-    const QString shown = withoutIsolates(form.header->text());
+    const QString shown = withoutIsolates(headerIn(form)->text());
     const QString whole = QStringLiteral("File: ") + quotePath + QStringLiteral("  Quote # 5");
     QVERIFY2(shown.startsWith(QStringLiteral("File: ") + start), qPrintable(shown));
     QVERIFY2(shown.endsWith(name + QStringLiteral("  Quote # 5")), qPrintable(shown));
@@ -203,9 +206,9 @@ void QuoteWindowLayoutTest::headerShowsWholeLines()
 
     // The whole header stays available to screen readers and as a tooltip,
     // which is built only once it is asked for.
-    QCOMPARE(withoutIsolates(form.header->accessibleName()), whole);
-    QCOMPARE(form.header->toolTip(), QString());
-    QCOMPARE(withoutIsolates(askedToolTip(form.header)).remove(QChar(QChar::LineSeparator)), whole);
+    QCOMPARE(withoutIsolates(headerIn(form)->accessibleName()), whole);
+    QCOMPARE(headerIn(form)->toolTip(), QString());
+    QCOMPARE(withoutIsolates(askedToolTip(headerIn(form))).remove(QChar(QChar::LineSeparator)), whole);
 }
 
 void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth_data()
@@ -224,20 +227,17 @@ void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
 {
     QFETCH(QString, quotePath);
 
-    QuoteWindow form;
-    form.setHeaderText(quotePath, 32767);
-    form.setQuoteText(QStringLiteral("A\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(quotePath, quoteOf(QStringLiteral("A\r"), 32767), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    const QString text = form.header->text();
-    const QRect box = form.header->contentsRect();
-    QTextLayout layout(text, form.header->font());
+    const QString text = headerIn(form)->text();
+    const QRect box = headerIn(form)->contentsRect();
+    QTextLayout layout(text, headerIn(form)->font());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const qreal leading = form.header->fontMetrics().leading();
+    const qreal leading = headerIn(form)->fontMetrics().leading();
     qreal top = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -255,10 +255,10 @@ void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
              qPrintable(QStringLiteral("\"%1\" in a %2 x %3 px box").arg(text).arg(box.width()).arg(box.height())));
 
     // Everything in the window, top to bottom: header, band, button.
-    QVERIFY(form.header->geometry().right() < form.width());
-    QVERIFY(form.quoteBand->y() > form.header->geometry().bottom());
-    QVERIFY(form.okButton->y() > form.quoteBand->geometry().bottom());
-    QVERIFY(form.okButton->geometry().bottom() < form.height());
+    QVERIFY(headerIn(form)->geometry().right() < form.width());
+    QVERIFY(bandIn(form)->y() > headerIn(form)->geometry().bottom());
+    QVERIFY(okButtonIn(form)->y() > bandIn(form)->geometry().bottom());
+    QVERIFY(okButtonIn(form)->geometry().bottom() < form.height());
 }
 
 // Sized and placed for the screen the window is on, the primary one, also
@@ -266,11 +266,8 @@ void QuoteWindowLayoutTest::quoteNumberWholeAtScreenWidth()
 // (this runs with a 320 x 240 screen before a 1024 x 768 one as well).
 void QuoteWindowLayoutTest::fitsTheScreenItIsOn()
 {
-    QuoteWindow form;
-    form.setHeaderText(QStringLiteral("Jokes.TXT"), 1);
-    form.setQuoteText(QStringLiteral("A\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r"), 1), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -303,38 +300,39 @@ QRect shownBand(const QuoteWindow &form)
 {
     if (const auto *scroller = form.findChild<QScrollArea *>(QStringLiteral("Label1Scroller")))
         return scroller->geometry();
-    return form.quoteBand->geometry();
+    return bandIn(form)->geometry();
 }
 
 void QuoteWindowLayoutTest::arrangeWindow()
 {
     QFETCH(QString, quoteText);
 
-    QuoteWindow form;
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(quoteText), startupTitle());
     const QScreen *screen = form.screen();
-    const QRect labelBefore = form.quoteBand->geometry();
-    form.setQuoteText(quoteText);
-    const QRect label = form.quoteBand->geometry();
-    form.arrangeWindow();
+    // The quote's height: the band's own where it shows whole; where it
+    // scrolls, any height past the tallest band is arranged alike.
+    const int quoteHeight = bandIn(form)->height();
 
     // Only the button's top, the window's size and, where the window
-    // would be taller than the screen, the band's shown height change.
+    // would be taller than the screen, the band's shown height differ from
+    // the stored description.
+    const QRect storedBand(xPixelsAtScreen(360), yPixelsAtScreen(960), xPixelsAtScreen(10800), 0);
     const auto arrangedLabel = [&](const WindowArrangement &arrangement) {
-        return QRect(label.topLeft(), QSize(label.width(), arrangement.bandHeightPixels));
+        return QRect(storedBand.topLeft(), QSize(storedBand.width(), arrangement.bandHeightPixels));
     };
-    QCOMPARE(label.topLeft(), labelBefore.topLeft());
-    QCOMPARE(form.okButton->x(), xPixelsAtScreen(4680));
-    QCOMPARE(form.okButton->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
+    QCOMPARE(okButtonIn(form)->x(), xPixelsAtScreen(4680));
+    QCOMPARE(okButtonIn(form)->size(), QSize(xPixelsAtScreen(1815), yPixelsAtScreen(495)));
 
     // The window takes the arrangement for its band's height, frame and
     // screen; tst_arrangement works its numbers out by hand. Until the window
     // is shown nothing frames it.
     const auto arrangedFor = [&](const QMargins &frame) {
-        return arrangedWindow(TwipScale::forScreen(screen), label.height(), frame, screen->geometry(),
-                              screen->availableGeometry(), screen->devicePixelRatio());
+        return arrangedWindow(TwipScale::forScreen(screen), quoteHeight, frame, screen->geometry(),
+                              screen->availableGeometry(), screen->devicePixelRatio())
+            .value();
     };
     const WindowArrangement unframed = arrangedFor(QMargins());
-    QCOMPARE(form.okButton->y(), unframed.buttonTopPixels);
+    QCOMPARE(okButtonIn(form)->y(), unframed.buttonTopPixels);
     QCOMPARE(form.size(), unframed.clientPixels);
     QCOMPARE(shownBand(form), arrangedLabel(unframed));
 
@@ -345,13 +343,13 @@ void QuoteWindowLayoutTest::arrangeWindow()
     const bool surelyScrolls = quoteText.count(u'\r') > screen->availableGeometry().height();
     QVERIFY(scroller || !surelyScrolls);
     if (scroller) {
-        QCOMPARE(form.quoteBand->width(), scroller->width() - scroller->verticalScrollBar()->sizeHint().width());
+        QCOMPARE(bandIn(form)->width(), scroller->width() - scroller->verticalScrollBar()->sizeHint().width());
         QuoteBand reference;
-        reference.setFont(form.quoteBand->font());
-        reference.resize(form.quoteBand->width(), 20);
+        reference.setFont(bandIn(form)->font());
+        reference.resize(bandIn(form)->width(), 20);
         reference.setQuote(testing::quoteLines(quoteText));
-        QCOMPARE(form.quoteBand->height(), reference.height());
-        const std::vector<QuoteBand::PaintedLine> shown = form.quoteBand->paintedLines();
+        QCOMPARE(bandIn(form)->height(), reference.height());
+        const std::vector<QuoteBand::PaintedLine> shown = bandIn(form)->paintedLines();
         const std::vector<QuoteBand::PaintedLine> expected = reference.paintedLines();
         QCOMPARE(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -362,19 +360,19 @@ void QuoteWindowLayoutTest::arrangeWindow()
         }
     }
     if (surelyScrolls)
-        QCOMPARE(form.quoteBand->laidOutWidths(), QList<int>{form.quoteBand->width()});
+        QCOMPARE(bandIn(form)->laidOutWidths(), QList<int>{bandIn(form)->width()});
 
     // Shown, it is fitted again to the frame it was given.
-    form.showWindow();
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const WindowArrangement framed = arrangedFor(form.windowHandle()->frameMargins());
     QTRY_COMPARE(form.size(), framed.clientPixels);
-    QCOMPARE(form.okButton->y(), framed.buttonTopPixels);
+    QCOMPARE(okButtonIn(form)->y(), framed.buttonTopPixels);
     QCOMPARE(form.frameGeometry().topLeft(), framed.framePositionPixels);
     QCOMPARE(shownBand(form), arrangedLabel(framed));
     QVERIFY(screen->availableGeometry().contains(form.frameGeometry()));
     if (surelyScrolls)
-        QCOMPARE(form.quoteBand->laidOutWidths(), QList<int>{form.quoteBand->width()});
+        QCOMPARE(bandIn(form)->laidOutWidths(), QList<int>{bandIn(form)->width()});
 }
 
 void QuoteWindowLayoutTest::tallerQuoteGrowsWindow_data()
@@ -390,22 +388,18 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
 {
     QFETCH(QString, tallerQuote);
 
-    QuoteWindow shortForm;
-    shortForm.setQuoteText(QStringLiteral("A\r"));
-    shortForm.arrangeWindow();
-    QuoteWindow tallForm;
-    tallForm.setQuoteText(tallerQuote);
-    tallForm.arrangeWindow();
-    shortForm.showWindow();
-    tallForm.showWindow();
+    QuoteWindow shortForm(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
+    QuoteWindow tallForm(QStringLiteral("Jokes.TXT"), quoteOf(tallerQuote), startupTitle());
+    shortForm.show();
+    tallForm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shortForm));
     QVERIFY(QTest::qWaitForWindowExposed(&tallForm));
 
-    const int labelGrowth = tallForm.quoteBand->height() - shortForm.quoteBand->height();
+    const int labelGrowth = bandIn(tallForm)->height() - bandIn(shortForm)->height();
     QVERIFY(labelGrowth > 0);
     // Each twip sum rounds to whole pixels on its own: one pixel either way.
     auto sameGrowth = [labelGrowth](int growth) { return qAbs(growth - labelGrowth) <= 1; };
-    const int buttonGrowth = tallForm.okButton->y() - shortForm.okButton->y();
+    const int buttonGrowth = okButtonIn(tallForm)->y() - okButtonIn(shortForm)->y();
     const int outerGrowth = tallForm.frameGeometry().height() - shortForm.frameGeometry().height();
     const int clientGrowth = tallForm.height() - shortForm.height();
     QVERIFY2(sameGrowth(buttonGrowth) && sameGrowth(outerGrowth) && sameGrowth(clientGrowth),
@@ -418,21 +412,19 @@ void QuoteWindowLayoutTest::tallerQuoteGrowsWindow()
 
 void QuoteWindowLayoutTest::handResizeMovesNothing()
 {
-    QuoteWindow form;
-    form.setQuoteText(QStringLiteral("A\rB\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\rB\r")), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect label1 = form.quoteBand->geometry();
-    const QRect label2 = form.header->geometry();
-    const QRect button = form.okButton->geometry();
+    const QRect label1 = bandIn(form)->geometry();
+    const QRect label2 = headerIn(form)->geometry();
+    const QRect button = okButtonIn(form)->geometry();
 
     const QSize wanted(form.width() + 300, form.height() + 200);
     form.resize(wanted);
     QTRY_COMPARE(form.size(), wanted);
-    QCOMPARE(form.quoteBand->geometry(), label1);
-    QCOMPARE(form.header->geometry(), label2);
-    QCOMPARE(form.okButton->geometry(), button);
+    QCOMPARE(bandIn(form)->geometry(), label1);
+    QCOMPARE(headerIn(form)->geometry(), label2);
+    QCOMPARE(okButtonIn(form)->geometry(), button);
 }
 
 void QuoteWindowLayoutTest::maximisedThenRestored_data()
@@ -447,13 +439,11 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
 {
     QFETCH(Qt::WindowState, state);
 
-    QuoteWindow form;
-    form.setQuoteText(QStringLiteral("A\rB\r"));
-    form.arrangeWindow();
-    form.showWindow();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\rB\r")), startupTitle());
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect arranged = form.geometry();
-    const QRect button = form.okButton->geometry();
+    const QRect button = okButtonIn(form)->geometry();
 
     // Maximised, the window's size is the user's: nothing shrinks it back,
     // however late, while the events that follow are handled.
@@ -463,17 +453,16 @@ void QuoteWindowLayoutTest::maximisedThenRestored()
         QTest::qWait(10);
         QVERIFY(form.width() > arranged.width());
     }
-    QCOMPARE(form.okButton->geometry(), button);
+    QCOMPARE(okButtonIn(form)->geometry(), button);
 
     form.setWindowState(Qt::WindowNoState);
     QTRY_COMPARE(form.geometry(), arranged);
-    QCOMPARE(form.okButton->geometry(), button);
+    QCOMPARE(okButtonIn(form)->geometry(), button);
 }
 
 void QuoteWindowLayoutTest::fontsAndColours()
 {
-    QuoteWindow form;
-    form.setQuoteText(QStringLiteral("WWWW\r"));
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("WWWW\r")), startupTitle());
 
     // Each widget takes the font of its description (what those fonts are and
     // resolve to: tst_fontchoice).
@@ -483,19 +472,19 @@ void QuoteWindowLayoutTest::fontsAndColours()
     };
     const Expected expected[] = {
         {&form, StoredLayout::kWindowFont},
-        {form.header, StoredLayout::kWindowFont},
-        {form.quoteBand, StoredLayout::kQuoteFont},
-        {form.okButton, StoredLayout::kOkButtonFont},
+        {headerIn(form), StoredLayout::kWindowFont},
+        {bandIn(form), StoredLayout::kQuoteFont},
+        {okButtonIn(form), StoredLayout::kOkButtonFont},
     };
     for (const Expected &item : expected)
         QCOMPARE(item.widget->font(), fontFor(item.font));
 
-    QCOMPARE(form.quoteBand->palette().color(QPalette::Window), QColor(0, 0, 0));
-    QCOMPARE(form.quoteBand->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    QVERIFY(form.quoteBand->autoFillBackground());
+    QCOMPARE(bandIn(form)->palette().color(QPalette::Window), QColor(0, 0, 0));
+    QCOMPARE(bandIn(form)->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    QVERIFY(bandIn(form)->autoFillBackground());
 
     // As drawn: a black band with yellow letters.
-    const QImage image = form.quoteBand->grab().toImage();
+    const QImage image = bandIn(form)->grab().toImage();
     QCOMPARE(QColor(image.pixel(image.width() - 1, image.height() - 1)), QColor(0, 0, 0));
     bool yellowInk = false;
     for (int y = 0; y < image.height() && !yellowInk; ++y) {

@@ -7,6 +7,7 @@
 #include "tests/common/Isolates.h"
 #include "tests/common/ProgramTitle.h"
 #include "text/HeaderText.h"
+#include "tests/common/QuoteWindows.h"
 #include "window/QuoteWindow.h"
 
 #include <QAccessible>
@@ -19,6 +20,11 @@
 using namespace quoteshow;
 using quoteshow::testing::addHeaderTextRows;
 using quoteshow::testing::askedToolTip;
+using quoteshow::testing::bandIn;
+using quoteshow::testing::headerIn;
+using quoteshow::testing::okButtonIn;
+using quoteshow::testing::quoteOf;
+using quoteshow::testing::startupTitle;
 using quoteshow::testing::withoutIsolates;
 
 namespace {
@@ -64,9 +70,8 @@ void WindowTextsTest::headerText()
     QFETCH(int, chosenQuote);
     QFETCH(QString, expected);
 
-    QuoteWindow form;
-    form.setHeaderText(quotePath, chosenQuote);
-    QCOMPARE(form.header->text(), expected);
+    QuoteWindow form(quotePath, quoteOf(QStringLiteral("A\r"), chosenQuote), startupTitle());
+    QCOMPARE(headerIn(form)->text(), expected);
 }
 
 void WindowTextsTest::programTitle()
@@ -75,8 +80,7 @@ void WindowTextsTest::programTitle()
     const QString expected = quoteshow::testing::programTitle();
     QCOMPARE(productTitle(readVersionInfo()), expected);
 
-    QuoteWindow form;
-    form.setProductTitle();
+    QuoteWindow form(QStringLiteral("Jokes.TXT"), quoteOf(QStringLiteral("A\r")), startupTitle());
     QCOMPARE(form.windowTitle(), expected);
 }
 
@@ -95,23 +99,21 @@ void WindowTextsTest::shownLiterally()
 {
     QFETCH(QString, text);
 
-    QuoteWindow form;
-    form.setHeaderText(text, 3);
-    form.setQuoteText(text + u'\r');
+    QuoteWindow form(text, quoteOf(text + u'\r', 3), startupTitle());
 
-    QCOMPARE(form.quoteBand->text(), text);
+    QCOMPARE(bandIn(form)->text(), text);
     // Screen readers too are given it literally, never as markup.
-    const QAccessibleInterface *band = QAccessible::queryAccessibleInterface(form.quoteBand);
+    const QAccessibleInterface *band = QAccessible::queryAccessibleInterface(bandIn(form));
     QVERIFY(band);
     QCOMPARE(band->text(QAccessible::Name), text);
     const QString header = QStringLiteral("File: ") + text + QStringLiteral("  Quote # 3");
     // The box may show the longer ones shortened; their end is still literal.
-    QVERIFY2(withoutIsolates(form.header->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
-             qPrintable(form.header->text()));
-    QCOMPARE(form.header->textFormat(), Qt::PlainText);
-    QCOMPARE(withoutIsolates(form.header->accessibleName()), header);
+    QVERIFY2(withoutIsolates(headerIn(form)->text()).endsWith(text.right(5) + QStringLiteral("  Quote # 3")),
+             qPrintable(headerIn(form)->text()));
+    QCOMPARE(headerIn(form)->textFormat(), Qt::PlainText);
+    QCOMPARE(withoutIsolates(headerIn(form)->accessibleName()), header);
     // The tooltip guesses rich text; whatever it holds must read as typed.
-    const QString asked = askedToolTip(form.header);
+    const QString asked = askedToolTip(headerIn(form));
     QTextDocument toolTip;
     if (Qt::mightBeRichText(asked))
         toolTip.setHtml(asked);
@@ -121,8 +123,8 @@ void WindowTextsTest::shownLiterally()
 
     // Drawn as typed: the ink ends where the literal characters end, not
     // where a rendering of the markup would.
-    const int literalAdvance = form.quoteBand->fontMetrics().horizontalAdvance(text);
-    const int inkRight = inkRightColumn(form.quoteBand);
+    const int literalAdvance = bandIn(form)->fontMetrics().horizontalAdvance(text);
+    const int inkRight = inkRightColumn(bandIn(form));
     QVERIFY2(inkRight > 0, "the quote band draws nothing");
     QVERIFY2(qAbs(inkRight + 1 - literalAdvance) <= 3,
              qPrintable(QStringLiteral("ink ends at %1, the literal text is %2 px wide")
@@ -158,13 +160,9 @@ void WindowTextsTest::spokenDescription()
     QFETCH(QString, quoteText);
     QFETCH(QString, description);
 
-    QuoteWindow form;
-    form.setHeaderText(quotePath, 4);
-    form.setProductTitle();
-    form.setQuoteText(quoteText);
-    form.arrangeWindow();
-    const QString shownQuote = form.quoteBand->text();
-    form.showWindow();
+    QuoteWindow form(quotePath, quoteOf(quoteText, 4), startupTitle());
+    const QString shownQuote = bandIn(form)->text();
+    form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // What a screen reader reads of the window as it appears.
@@ -173,17 +171,17 @@ void WindowTextsTest::spokenDescription()
     QCOMPARE(window->text(QAccessible::Description), description);
     QCOMPARE(window->text(QAccessible::Name), form.windowTitle());
     // Nothing else changes: the quote as shown, the button's name.
-    QCOMPARE(form.quoteBand->text(), shownQuote);
+    QCOMPARE(bandIn(form)->text(), shownQuote);
     // The band is heard as a label: read-only static text named by the quote.
-    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(form.quoteBand);
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(bandIn(form));
     QVERIFY(band);
     QCOMPARE(band->role(), QAccessible::StaticText);
     QVERIFY(band->state().readOnly);
     QCOMPARE(band->text(QAccessible::Name), description.sliced(description.indexOf(u'\n') + 1));
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form.okButton);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(okButtonIn(form));
     QVERIFY(button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("OK"));
-    QCOMPARE(form.okButton->text(), QStringLiteral("OK"));
+    QCOMPARE(okButtonIn(form)->text(), QStringLiteral("OK"));
 }
 
 QTEST_MAIN(WindowTextsTest)
