@@ -1,6 +1,6 @@
 #pragma once
 // The header for a path and a quote number, as the text builds it and the
-// window shows it: one table for both (tst_headertext, tst_windowtexts).
+// window shows it: one table for both (tst_headertext, tst_quotewindowtexts).
 
 #include <QString>
 #include <QTest>

@@ -46,7 +46,7 @@ int inkRightColumn(QWidget *label)
 
 } // namespace
 
-class WindowTextsTest : public QObject {
+class QuoteWindowTextsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,12 +59,12 @@ private slots:
     void spokenDescription();
 };
 
-void WindowTextsTest::headerText_data()
+void QuoteWindowTextsTest::headerText_data()
 {
     addHeaderTextRows();
 }
 
-void WindowTextsTest::headerText()
+void QuoteWindowTextsTest::headerText()
 {
     QFETCH(QString, quotePath);
     QFETCH(int, chosenQuote);
@@ -74,7 +74,7 @@ void WindowTextsTest::headerText()
     QCOMPARE(headerIn(form)->text(), expected);
 }
 
-void WindowTextsTest::programTitle()
+void QuoteWindowTextsTest::programTitle()
 {
     // The build's names and version, put together as tst_headertext checks.
     const QString expected = quoteshow::testing::programTitle();
@@ -84,7 +84,7 @@ void WindowTextsTest::programTitle()
     QCOMPARE(form.windowTitle(), expected);
 }
 
-void WindowTextsTest::shownLiterally_data()
+void QuoteWindowTextsTest::shownLiterally_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -95,7 +95,7 @@ void WindowTextsTest::shownLiterally_data()
     QTest::newRow("html document") << "<html><body><h1>Big</h1></body></html>";
 }
 
-void WindowTextsTest::shownLiterally()
+void QuoteWindowTextsTest::shownLiterally()
 {
     QFETCH(QString, text);
 
@@ -132,7 +132,7 @@ void WindowTextsTest::shownLiterally()
                             .arg(literalAdvance)));
 }
 
-void WindowTextsTest::spokenDescription_data()
+void QuoteWindowTextsTest::spokenDescription_data()
 {
     QTest::addColumn<QString>("quotePath");
     QTest::addColumn<QString>("quoteText");
@@ -154,7 +154,7 @@ void WindowTextsTest::spokenDescription_data()
                                                                "\u2068q.txt\u2069\u2069  Quote # 4\nHello");
 }
 
-void WindowTextsTest::spokenDescription()
+void QuoteWindowTextsTest::spokenDescription()
 {
     QFETCH(QString, quotePath);
     QFETCH(QString, quoteText);
@@ -184,5 +184,5 @@ void WindowTextsTest::spokenDescription()
     QCOMPARE(okButtonIn(form)->text(), QStringLiteral("OK"));
 }
 
-QTEST_MAIN(WindowTextsTest)
-#include "tst_windowtexts.moc"
+QTEST_MAIN(QuoteWindowTextsTest)
+#include "tst_quotewindowtexts.moc"
