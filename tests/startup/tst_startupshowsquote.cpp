@@ -18,11 +18,7 @@
 #include <QTimer>
 
 using namespace quoteshow;
-using quoteshow::testing::bandIn;
-using quoteshow::testing::headerIn;
-using quoteshow::testing::okButtonIn;
-using quoteshow::testing::removeFile;
-using quoteshow::testing::writeFile;
+using namespace quoteshow::testing;
 
 namespace {
 

@@ -25,12 +25,7 @@
 #include <QTextLayout>
 
 using namespace quoteshow;
-using quoteshow::testing::addVisiblePathRows;
-using quoteshow::testing::askedToolTip;
-using quoteshow::testing::headerIn;
-using quoteshow::testing::quoteOf;
-using quoteshow::testing::startupTitle;
-using quoteshow::testing::withoutIsolates;
+using namespace quoteshow::testing;
 
 namespace {
 

@@ -23,11 +23,7 @@
 #include <QWindow>
 
 using namespace quoteshow;
-using quoteshow::testing::bandIn;
-using quoteshow::testing::headerIn;
-using quoteshow::testing::okButtonIn;
-using quoteshow::testing::quoteOf;
-using quoteshow::testing::startupTitle;
+using namespace quoteshow::testing;
 
 namespace {
 

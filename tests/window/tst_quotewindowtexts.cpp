@@ -18,14 +18,7 @@
 #include <QTextDocument>
 
 using namespace quoteshow;
-using quoteshow::testing::addHeaderTextRows;
-using quoteshow::testing::askedToolTip;
-using quoteshow::testing::bandIn;
-using quoteshow::testing::headerIn;
-using quoteshow::testing::okButtonIn;
-using quoteshow::testing::quoteOf;
-using quoteshow::testing::startupTitle;
-using quoteshow::testing::withoutIsolates;
+using namespace quoteshow::testing;
 
 namespace {
 
