@@ -2,6 +2,8 @@
 // The quote file opened read-only through the system's own calls: the one
 // part of reading that differs between systems (ReadOnlyFile_posix.cpp,
 // ReadOnlyFile_windows.cpp). Every failure is raised as the program's code.
+// Not QFile: it folds the system's error codes into a few kinds, where each
+// code here has its own message, and it cannot open a FIFO without blocking.
 
 #include "quotes/QuotePath.h"
 

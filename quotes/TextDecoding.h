@@ -20,10 +20,12 @@ QString decodeUtf8KeepingBom(QByteArrayView bytes);
 
 // Every byte as Windows-1252; the five bytes that code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the code points of the same number.
+// Our own: Qt Core decodes Windows-1252 only through ICU, which a Qt may lack.
 QString decodeWindows1252(QByteArrayView bytes);
 
 // UTF-16 of either byte order. A surrogate that is not half of a pair, and an
-// odd byte at the end, each become one U+FFFD.
+// odd byte at the end, each become one U+FFFD. Our own: Qt's UTF-16 decoder
+// hands an unpaired surrogate on as it is.
 QString decodeUtf16(QByteArrayView bytes, TextEncoding byteOrder);
 
 // A line of a file in `encoding`, decoded by one of the functions above.

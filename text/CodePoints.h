@@ -1,7 +1,8 @@
 #pragma once
 // A text read as code points, for the loops that ask Unicode about each
 // character: a surrogate pair is one code point, and an unpaired surrogate
-// stands for itself.
+// stands for itself. Our own: Qt's public API gives code points without
+// where they stand (QStringView::toUcs4 copies), its iterator is private.
 
 #include <QChar>
 #include <QStringView>
