@@ -51,6 +51,20 @@ void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, con
              std::max(availablePixels.y(), availablePixels.y() + (availablePixels.height() - outer.height()) / 2));
 }
 
+bool framedAnew(const QWidget &box, const QEvent &event, const QMargins &fittedFrame)
+{
+    return box.windowHandle() && (event.type() == QEvent::Move || event.type() == QEvent::Resize)
+           && box.windowHandle()->frameMargins() != fittedFrame;
+}
+
+void copyBox(const QWidget &box, const QString &text, const QList<QAbstractButton *> &buttons)
+{
+    QStringList buttonTexts;
+    for (const QAbstractButton *button : buttons)
+        buttonTexts.append(button->text());
+    QGuiApplication::clipboard()->setText(copiedBoxText(box.windowTitle(), text, buttonTexts));
+}
+
 FailureBox::FailureBox(const QString &caption, const Failure &failure, const QuotePath &quotePath)
     : QMessageBox(QMessageBox::NoIcon, caption, QString(), QMessageBox::Ok),
       failure_(failure),
@@ -137,8 +151,7 @@ bool FailureBox::event(QEvent *event)
         return QDialog::event(event);
     const bool handled = QMessageBox::event(event);
     // A window manager frames the box after it is shown: fitted again then.
-    if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && windowHandle()->frameMargins() != fittedFrame_)
+    if (fitted_ && framedAnew(*this, *event, fittedFrame_))
         fitToScreen();
     return handled;
 }
@@ -152,10 +165,7 @@ void FailureBox::keyPressEvent(QKeyEvent *event)
     // The whole message as it reads, laid out as Windows copies a message
     // box, without the isolates and break opportunities that only shape how
     // it is drawn.
-    QStringList buttonTexts;
-    for (const QAbstractButton *button : buttons())
-        buttonTexts.append(button->text());
-    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), copiedText_, buttonTexts));
+    copyBox(*this, copiedText_, buttons());
     event->accept();
 }
 

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QAbstractButton;
 class QLabel;
 
 namespace quoteshow {
@@ -25,6 +26,14 @@ QString copiedBoxText(const QString &title, const QString &text, const QStringLi
 // Moves `box`, of `boxSize` and its frame `framePixels` around it, to the
 // centre of `availablePixels`, never past the area's top-left corner.
 void centreWithin(QWidget &box, QSize boxSize, const QRect &availablePixels, const QMargins &framePixels);
+
+// Whether `event` tells that a window manager has framed `box` since it was
+// fitted within `fittedFrame`: it is to be fitted again.
+bool framedAnew(const QWidget &box, const QEvent &event, const QMargins &fittedFrame);
+
+// Puts the box's caption, `text` and its buttons' texts on the clipboard
+// (copiedBoxText).
+void copyBox(const QWidget &box, const QString &text, const QList<QAbstractButton *> &buttons);
 
 // A QMessageBox rather than a QDialog of a label and buttons: Windows' style
 // draws a message box's white text panel and grey button panel, and spaces

@@ -97,8 +97,7 @@ bool UsageBox::event(QEvent *event)
 {
     const bool handled = QDialog::event(event);
     // A window manager frames the box after it is shown: fitted again then.
-    if (fitted_ && windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && windowHandle()->frameMargins() != fittedFrame_)
+    if (fitted_ && framedAnew(*this, *event, fittedFrame_))
         fitToScreen();
     return handled;
 }
@@ -109,10 +108,7 @@ void UsageBox::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    QStringList buttonTexts;
-    for (const QAbstractButton *button : buttons_->buttons())
-        buttonTexts.append(button->text());
-    QGuiApplication::clipboard()->setText(copiedBoxText(windowTitle(), text_, buttonTexts));
+    copyBox(*this, text_, buttons_->buttons());
     event->accept();
 }
 
