@@ -20,13 +20,30 @@ def wayland_requests(program, request):
     return [match.group(1) for match in pattern.finditer(program.stderr_text())]
 
 
+KEYBOARD_KEY = re.compile(r"^\[.*\] wl_keyboard@\d+\.key\(", re.M)
+
+
 def press(desktop, program, key, window=None):
     """A key press into the program's window. On Wayland, once weston has
-    given the window the keyboard: before, the key would go nowhere."""
-    if desktop.wayland:
-        wait_for(lambda: re.search(r"^\[.*\] wl_keyboard@\d+\.enter\(", program.stderr_text(), re.M),
-                 "the window to take the keyboard focus")
-    press_key(desktop, key, window)
+    given the window the keyboard: before, the key would go nowhere. A key
+    that the nested weston drops on a loaded machine (the program's protocol
+    log shows it never arrived) is pressed again; one that arrived is never
+    pressed twice."""
+    if not desktop.wayland:
+        press_key(desktop, key, window)
+        return
+    wait_for(lambda: re.search(r"^\[.*\] wl_keyboard@\d+\.enter\(", program.stderr_text(), re.M),
+             "the window to take the keyboard focus")
+    keys_before = len(KEYBOARD_KEY.findall(program.stderr_text()))
+    for attempt in range(3):
+        press_key(desktop, key, window)
+        try:
+            wait_for(lambda: len(KEYBOARD_KEY.findall(program.stderr_text())) > keys_before
+                     or not program.running(), f"the key {key} to reach the program", timeout=5.0)
+            return
+        except AssertionError:
+            if attempt == 2:
+                raise
 
 
 def wait_for_quote_window(desktop, program):
