@@ -6,8 +6,8 @@
 #include "quotes/LineTable.h"
 #include "resources/VersionInfo.h"
 #include "startup/StartupFailureHandler.h"
-#include "text/QuoteBounds.h"
 #include "text/HeaderText.h"
+#include "text/QuoteBounds.h"
 
 #include <QApplication>
 

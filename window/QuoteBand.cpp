@@ -184,12 +184,8 @@ void QuoteBand::setQuote(const QStringList &lines, int layoutWidth)
         layOut(lines, layoutWidth < 0 ? contentsRect().width() : layoutWidth - margins.left() - margins.right());
     if (layout->overflowed)
         raiseFailure(ErrorCodes::Overflow);
-    QStringList shown;
-    shown.reserve(lines.size());
-    for (const QString &line : lines)
-        shown.append(shownQuoteLine(line));
-    text_ = shown.join(u'\n');
     lines_ = lines;
+    text_.reset();
     layout->generation = ++generation_;
     layout_ = std::move(layout);
     otherLayout_.reset();
@@ -204,7 +200,14 @@ void QuoteBand::setQuote(const QStringList &lines, int layoutWidth)
 
 QString QuoteBand::text() const
 {
-    return text_;
+    if (!text_) {
+        QStringList shown;
+        shown.reserve(lines_.size());
+        for (const QString &line : lines_)
+            shown.append(shownQuoteLine(line));
+        text_ = shown.join(u'\n');
+    }
+    return *text_;
 }
 
 int QuoteBand::leastHeightFor(const QStringList &lines) const

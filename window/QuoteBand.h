@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quoteshow {
@@ -40,7 +41,8 @@ public:
     // width: each line of the quote is at least one line of the band's face.
     int leastHeightFor(const QStringList &lines) const;
 
-    // The quote as shown: its lines (shownQuoteLine) joined by line feeds.
+    // The quote as shown: its lines (shownQuoteLine) joined by line feeds;
+    // made when first asked for, as only screen readers ask.
     QString text() const;
 
     // The band widths it keeps a layout at, the one last asked for first.
@@ -83,8 +85,8 @@ private:
     mutable std::unique_ptr<Layout> otherLayout_;
     // As given, for the copy: a blank quote and a quote of no lines show alike.
     QStringList lines_;
-    // As shown, for screen readers.
-    QString text_;
+    // As shown, for screen readers: joined when one first asks.
+    mutable std::optional<QString> text_;
     // Counts the quotes set: a layout is of the quote it was made for.
     quint64 generation_ = 0;
 };

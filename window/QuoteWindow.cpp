@@ -7,6 +7,8 @@
 #include "window/ScreenOf.h"
 #include "window/StoredLayout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -40,6 +42,27 @@ protected:
     }
 };
 
+// The window as Qt gives it to screen readers, its description built only
+// when one asks for it.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QuoteWindow *window) : QAccessibleWidget(window) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return static_cast<const QuoteWindow *>(widget())->spokenDescription();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *windowAccessible(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<QuoteWindow *>(object))
+        return new WindowAccessible(window);
+    return nullptr;
+}
+
 } // namespace
 
 using namespace StoredLayout;
@@ -51,9 +74,12 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
       header_(new HeaderLabel(shownPath, quote.number, scale_.pixels(kHeaderTwips).height(), this)),
       okButton_(new OkButton(this))
 {
+    // Once for every window: Qt asks its factories for each object's interface.
+    static const bool describedOnRequest = (QAccessible::installFactory(windowAccessible), true);
+    Q_UNUSED(describedOnRequest);
     // Tools and tests find the window and its controls by these object names.
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(title);
     setFont(fontFor(kWindowFont));
     const QRect client = scale_.pixels(kWindowClientTwips);
     resize(client.size());
@@ -79,7 +105,6 @@ QuoteWindow::QuoteWindow(const QString &shownPath, const Quote &quote, const QSt
     okButton_->setFocus(Qt::OtherFocusReason);
     connect(okButton_, &QPushButton::clicked, this, [this] { onOkClicked(); });
 
-    setWindowTitle(title);
     // Until a window manager frames the window, it is arranged unframed.
     const std::optional<Room> room = roomFor(fittedFrame_);
     if (!room)
@@ -102,21 +127,9 @@ void QuoteWindow::setQuoteLines(const QStringList &lines, const Room &room)
     leastQuoteHeight_ = leastHeight;
 }
 
-void QuoteWindow::setVisible(bool visible)
+QString QuoteWindow::spokenDescription() const
 {
-    if (visible && !described_) {
-        describeForScreenReaders();
-        described_ = true;
-    }
-    QWidget::setVisible(visible);
-}
-
-void QuoteWindow::describeForScreenReaders()
-{
-    // A top-level widget's role tells screen readers nothing, and they read
-    // loose labels only in dialogs: the window's description carries the
-    // texts, spoken as the window appears.
-    setAccessibleDescription(header_->accessibleName() + u'\n' + quoteBand_->text());
+    return header_->accessibleName() + u'\n' + quoteBand_->text();
 }
 
 bool QuoteWindow::event(QEvent *event)

@@ -40,7 +40,10 @@ public:
     // precision. Such a window is not to be shown.
     bool isArranged() const { return arranged_; }
 
-    void setVisible(bool visible) override;
+    // What a screen reader reads of the window as it appears: the whole
+    // header and the quote as shown. A top-level widget's role tells screen
+    // readers nothing, and they read loose labels only in dialogs.
+    QString spokenDescription() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -77,7 +80,6 @@ private:
 
     void setQuoteLines(const QStringList &lines, const Room &room);
     void onOkClicked();
-    void describeForScreenReaders();
     // None where twip sums pass single precision.
     std::optional<Room> roomFor(const QMargins &frame) const;
     std::optional<Fit> fitFor(const QMargins &frame) const;
@@ -96,7 +98,6 @@ private:
     HeaderLabel *const header_;
     QPushButton *const okButton_;
     bool arranged_ = false;
-    bool described_ = false;
     // Set while maximised or full screen: the window's size is the user's.
     bool leftToUser_ = false;
     // Set from leaving maximised until the window's own frame is back.
